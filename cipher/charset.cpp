@@ -1,0 +1,75 @@
+#include "cipher/charset.h"
+
+#include <array>
+
+namespace cipher {
+namespace {
+
+// 0x80 to 0x9F; the rest of the 256 are the Unicode code points of the same value.
+constexpr std::array<char16_t, 32> kHighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  //
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  //
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  //
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+constexpr std::array<char16_t, 256> MakeByteToUnicode() {
+    std::array<char16_t, 256> table{};
+    for (unsigned i = 0; i < 256; ++i) {
+        table[i] = (i >= 0x80 && i < 0xA0) ? kHighControls[i - 0x80] : static_cast<char16_t>(i);
+    }
+    return table;
+}
+
+constexpr std::array<char16_t, 256> kByteToUnicode = MakeByteToUnicode();
+
+bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+}  // namespace
+
+char32_t CodePointOfByte(unsigned char byte) { return kByteToUnicode[byte]; }
+
+std::optional<unsigned char> ByteOfCodePoint(char32_t codePoint) {
+    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) {
+        return static_cast<unsigned char>(codePoint);
+    }
+    for (unsigned i = 0; i < kHighControls.size(); ++i) {
+        if (kHighControls[i] == codePoint) {
+            return static_cast<unsigned char>(0x80 + i);
+        }
+    }
+    return std::nullopt;
+}
+
+SystemTextResult ToSystemText(std::u16string_view unicode) {
+    SystemTextResult result;
+    result.text.reserve(unicode.size());
+    std::size_t position = 0;
+    for (std::size_t i = 0; i < unicode.size(); ++i) {
+        ++position;
+        char32_t codePoint = unicode[i];
+        if (IsHighSurrogate(unicode[i]) && i + 1 < unicode.size() && IsLowSurrogate(unicode[i + 1])) {
+            codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (unicode[i + 1] - 0xDC00);
+            ++i;
+        }
+        const auto byte = ByteOfCodePoint(codePoint);
+        if (!byte) {
+            result.text.clear();
+            result.refused = Unrepresentable{codePoint, position};
+            return result;
+        }
+        result.text.push_back(static_cast<char>(*byte));
+    }
+    return result;
+}
+
+std::u16string FromSystemText(TextView text) {
+    std::u16string unicode(text.size(), u'\0');
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        unicode[i] = kByteToUnicode[static_cast<unsigned char>(text[i])];
+    }
+    return unicode;
+}
+
+}  // namespace cipher

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace forms {
+
+// Shows the first window.
+void StartProgram();
+
+}  // namespace forms
