@@ -1,0 +1,16 @@
+#pragma once
+// What every control shares: its place in its container, and where it stands in the stack.
+
+#include <QWidget>
+
+#include "platform/geometry.h"
+
+namespace platform {
+
+void Place(QWidget& control, const Twips& box);
+
+// Labels, images and shapes are drawn on their container's surface: beneath every control that
+// is a window of its own (panels, buttons, text boxes), and among themselves in the order made.
+void StackAsGraphical(QWidget& control);
+
+}  // namespace platform

@@ -1,0 +1,122 @@
+#include "platform/form.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <algorithm>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/look.h"
+
+namespace platform {
+namespace {
+
+Form* activeForm = nullptr;
+
+// Windows that Show asked the window system to activate, oldest first. Their activation events
+// arrive later, after Show has already raised Activate, and must not raise it again. An event
+// for one of them also supersedes the older requests, which the window system may never answer.
+std::vector<Form*> requestedActivations;
+
+bool ConsumeRequestedActivation(Form* form) {
+    const auto found = std::find(requestedActivations.begin(), requestedActivations.end(), form);
+    if (found == requestedActivations.end()) {
+        return false;
+    }
+    requestedActivations.erase(requestedActivations.begin(), found + 1);
+    return true;
+}
+
+void ForgetRequestedActivation(Form* form) { std::erase(requestedActivations, form); }
+
+Qt::WindowFlags FlagsFor(TitleBar titleBar) {
+    switch (titleBar) {
+        case TitleBar::None:
+            return Qt::SplashScreen | Qt::FramelessWindowHint;
+        case TitleBar::CloseOnly:
+            return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint;
+        case TitleBar::MinimiseMaximise:
+            return Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+    }
+    return Qt::Window;
+}
+
+}  // namespace
+
+Form::Form(const FormLook& look) : QWidget(nullptr, FlagsFor(look.titleBar)) {
+    setWindowTitle(look.caption);
+    if (!look.icon.isEmpty()) {
+        setWindowIcon(QIcon(look.icon));
+    }
+    QPalette surface = palette();
+    surface.setColor(QPalette::Window, FromBgr(ButtonFace));
+    setPalette(surface);
+    setAutoFillBackground(true);
+    const QRect box = ToPixels(look.bounds);
+    move(box.topLeft());
+    if (look.titleBar == TitleBar::MinimiseMaximise) {
+        resize(box.size());
+    } else {
+        setFixedSize(box.size());
+    }
+}
+
+Form* Form::ActiveForm() { return activeForm; }
+
+void Form::Show() {
+    if (ProgramEnding()) {
+        return;
+    }
+    if (!loaded_) {
+        loaded_ = true;
+        Form_Load();
+    }
+    const bool wasHidden = !isVisible();
+    show();
+    raise();
+    ForgetRequestedActivation(this);
+    requestedActivations.push_back(this);
+    activateWindow();
+    // The window system's own activation comes later, or never (no window manager): the
+    // program's Activate does not wait for it, and that later event finds this form active.
+    if (wasHidden || activeForm != this) {
+        RaiseActivate();
+    }
+}
+
+void Form::Hide() {
+    ForgetRequestedActivation(this);
+    hide();
+}
+
+Form::~Form() {
+    ForgetRequestedActivation(this);
+    if (activeForm == this) {
+        activeForm = nullptr;
+    }
+}
+
+void Form::RaiseActivate() {
+    activeForm = this;
+    Form_Activate();
+}
+
+bool Form::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && !ProgramEnding() && isVisible() &&
+        !ConsumeRequestedActivation(this) && activeForm != this) {
+        RaiseActivate();
+    }
+    return QWidget::event(event);
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+    if (ProgramEnding()) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    Form_CloseRequest();
+}
+
+}  // namespace platform

@@ -1,0 +1,59 @@
+#pragma once
+// A window of the program. The first Show raises Load, then Activate; Activate is raised each
+// time the window becomes the program's active window, at once from Show and otherwise when the
+// user switches to it from another window of the program, never when a message box closes or
+// when the user comes back from another application to the same window.
+//
+// Controls are members of the derived form, declared container first: members are destroyed in
+// reverse order, so contents go before the container that would otherwise delete them.
+
+#include <QString>
+#include <QWidget>
+
+#include "platform/geometry.h"
+
+namespace platform {
+
+enum class TitleBar {
+    None,            // no border, no title bar, not in the task bar
+    CloseOnly,       // title bar with a close button, fixed size
+    MinimiseMaximise // title bar with minimise, maximise and close, resizable
+};
+
+struct FormLook {
+    QString caption;
+    Twips bounds;  // on the screen; the size is the window's inside
+    TitleBar titleBar = TitleBar::CloseOnly;
+    QString icon;  // resource path
+};
+
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form(const FormLook& look);
+    ~Form() override;
+
+    void Show();
+    void Hide();
+    bool IsVisible() const { return isVisible(); }
+    bool IsLoaded() const { return loaded_; }
+
+    // The form the program last raised Activate for, or null.
+    static Form* ActiveForm();
+
+protected:
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    // The user asked the window system to close the window; nothing happens unless a form says.
+    virtual void Form_CloseRequest() {}
+
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void RaiseActivate();
+
+    bool loaded_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,31 @@
+#pragma once
+// A stored picture stretched to the control's box, with a single-line border.
+
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+#include "platform/geometry.h"
+
+class QSvgRenderer;
+
+namespace platform {
+
+class Image : public QWidget {
+    Q_OBJECT
+public:
+    Image(QWidget* container, const Twips& box, const QString& picture);
+
+    ~Image() override;
+
+    QString Picture() const { return picture_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString picture_;
+    std::unique_ptr<QSvgRenderer> renderer_;  // parsed when first drawn
+};
+
+}  // namespace platform

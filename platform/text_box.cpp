@@ -1,0 +1,143 @@
+#include "platform/text_box.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include "platform/control.h"
+
+namespace platform {
+namespace {
+
+// Longer lines are folded on screen only: one line of megabytes takes Qt seconds to lay out.
+constexpr qsizetype kDisplayLineLimit = 1024;
+
+void ApplyColours(QWidget& editor, const TextBoxLook& look) {
+    QPalette colours = editor.palette();
+    colours.setColor(QPalette::Text, FromBgr(look.foreground));
+    colours.setColor(QPalette::Base, FromBgr(look.background));
+    editor.setPalette(colours);
+    editor.setFont(MakeFont(look.font));
+}
+
+QChar VisibleSymbolFor(char16_t control) {
+    if (control < 0x20) {
+        return QChar(char16_t(0x2400 + control));  // the Control Pictures block
+    }
+    if (control == 0x7F) {
+        return QChar(char16_t(0x2421));
+    }
+    return QChar(char16_t(0xFFFD));
+}
+
+bool NeedsSymbol(char16_t c) { return (c < 0x20 && c != u'\t') || (c >= 0x7F && c < 0xA0); }
+
+}  // namespace
+
+TextBox::TextBox(QWidget* container, const Twips& box, const TextBoxLook& look, const QString& text)
+    : QWidget(container), readOnly_(look.readOnly), value_(text) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QWidget* editor = nullptr;
+    if (look.multiLine) {
+        multiLine_ = new QPlainTextEdit(this);
+        multiLine_->setReadOnly(look.readOnly);
+        multiLine_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        multiLine_->setTabChangesFocus(false);
+        connect(multiLine_, &QPlainTextEdit::textChanged, this, &TextBox::MarkEdited);
+        editor = multiLine_;
+    } else {
+        singleLine_ = new QLineEdit(this);
+        singleLine_->setReadOnly(look.readOnly);
+        if (look.password) {
+            singleLine_->setEchoMode(QLineEdit::Password);
+            singleLine_->setStyleSheet("QLineEdit { lineedit-password-character: 42; }");
+        }
+        connect(singleLine_, &QLineEdit::textEdited, this, &TextBox::MarkEdited);
+        editor = singleLine_;
+    }
+    ApplyColours(*editor, look);
+    layout->addWidget(editor);
+    setFocusProxy(editor);
+    Place(*this, box);
+    ShowInEditor(text);
+    setVisible(look.visible);
+}
+
+QString TextBox::Text() const {
+    if (edited_) {
+        value_ = ReadEditor();
+        edited_ = false;
+    }
+    return value_;
+}
+
+void TextBox::SetText(const QString& text) {
+    value_ = text;
+    edited_ = false;
+    ShowInEditor(text);
+}
+
+void TextBox::SetFocus() { Editor()->setFocus(Qt::OtherFocusReason); }
+
+QWidget* TextBox::Editor() const {
+    if (multiLine_ != nullptr) {
+        return multiLine_;
+    }
+    return singleLine_;
+}
+
+void TextBox::MarkEdited() {
+    if (!settingText_) {
+        edited_ = true;
+    }
+}
+
+QString TextBox::ReadEditor() const {
+    if (singleLine_ != nullptr) {
+        return singleLine_->text();
+    }
+    QString raw = multiLine_->document()->toRawText();
+    raw.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    raw.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
+    return raw;
+}
+
+void TextBox::ShowInEditor(const QString& text) {
+    settingText_ = true;
+    if (singleLine_ != nullptr) {
+        singleLine_->setText(text);
+    } else if (readOnly_) {
+        multiLine_->setPlainText(DisplayForm(text));
+    } else {
+        multiLine_->setPlainText(text);
+    }
+    settingText_ = false;
+}
+
+QString TextBox::DisplayForm(const QString& text) {
+    QString shown;
+    shown.reserve(text.size() + text.size() / kDisplayLineLimit + 1);
+    qsizetype lineLength = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+                ++i;
+            }
+            shown.append(u'\n');
+            lineLength = 0;
+            continue;
+        }
+        if (lineLength >= kDisplayLineLimit && !QChar::isLowSurrogate(c)) {
+            shown.append(u'\n');
+            lineLength = 0;
+        }
+        shown.append(NeedsSymbol(c) ? VisibleSymbolFor(c) : QChar(c));
+        ++lineLength;
+    }
+    return shown;
+}
+
+}  // namespace platform

@@ -1,0 +1,59 @@
+#pragma once
+// A text box whose Text is exactly what was set or typed, character for character. Qt's editors
+// rewrite line breaks and non-breaking spaces in what they hand back, so the box keeps the
+// value itself and reads the editor only after the user has changed it, turning the editor's
+// paragraph and line separators into CR LF.
+
+#include <QString>
+#include <QWidget>
+
+#include "platform/geometry.h"
+#include "platform/look.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace platform {
+
+struct TextBoxLook {
+    bool multiLine = false;  // multi-line boxes have a vertical scroll bar
+    bool readOnly = false;
+    bool password = false;  // each character shows as "*"
+    bool visible = true;
+    FontSpec font = SansSerif825;
+    std::uint32_t foreground = 0x00000000;
+    std::uint32_t background = 0x00FFFFFF;
+};
+
+class TextBox : public QWidget {
+    Q_OBJECT
+public:
+    TextBox(QWidget* container, const Twips& box, const TextBoxLook& look, const QString& text = {});
+
+    QString Text() const;
+    void SetText(const QString& text);
+    void SetVisible(bool visible) { setVisible(visible); }
+    bool IsVisible() const { return isVisible(); }
+    void SetFocus();
+
+    // The widget that shows the text, for tests that type into it as a user would.
+    QWidget* Editor() const;
+
+    // What a read-only box shows for a value: line breaks as lines, other control characters
+    // as visible symbols, very long lines folded so the window stays quick.
+    static QString DisplayForm(const QString& text);
+
+private:
+    void MarkEdited();
+    QString ReadEditor() const;
+    void ShowInEditor(const QString& text);
+
+    bool readOnly_;
+    QPlainTextEdit* multiLine_ = nullptr;
+    QLineEdit* singleLine_ = nullptr;
+    mutable QString value_;
+    mutable bool edited_ = false;
+    bool settingText_ = false;
+};
+
+}  // namespace platform
