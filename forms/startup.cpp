@@ -1,14 +1,16 @@
 #include "forms/startup.h"
 
-#include <QApplication>
-#include <QTimer>
-#include <cstdio>
+#include <memory>
+
+#include "forms/program.h"
 
 namespace forms {
 
 void StartProgram() {
-    std::puts("Quillmoor: the windows are not built yet.");
-    QTimer::singleShot(0, qApp, &QApplication::quit);
+    // Lives until the process ends; the windows are never destroyed while it runs.
+    static std::unique_ptr<Program> program;
+    program = std::make_unique<Program>();
+    program->form5.Show();
 }
 
 }  // namespace forms

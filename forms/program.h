@@ -1,0 +1,23 @@
+#pragma once
+// The program's six windows. They live until the program ends and reach one another's fields
+// through this.
+
+#include "forms/form1.h"
+#include "forms/form2.h"
+#include "forms/form3.h"
+#include "forms/form4.h"
+#include "forms/form5.h"
+#include "forms/form6.h"
+
+namespace forms {
+
+struct Program {
+    Form5 form5{*this};
+    Form1 form1{*this};
+    Form4 form4{*this};
+    Form2 form2{*this};
+    Form3 form3{*this};
+    Form6 form6{*this};
+};
+
+}  // namespace forms
