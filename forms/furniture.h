@@ -1,0 +1,32 @@
+#pragma once
+// What the windows share: the studs, and the looks of text areas and password boxes.
+
+#include "platform/geometry.h"
+#include "platform/look.h"
+#include "platform/text_box.h"
+
+namespace forms {
+
+// A decorative stud: a small bevelled square with no caption.
+constexpr platform::Twips Stud(int left, int top = 240) { return {left, top, 375, 495}; }
+
+inline constexpr const char* kLogoPicture = ":/logo.svg";
+
+// Maroon on peach in Comic Sans, multi-line with a vertical scroll bar.
+inline constexpr platform::TextBoxLook TextArea{.multiLine = true,
+                                                .font = platform::ComicSans975Bold,
+                                                .foreground = platform::Maroon,
+                                                .background = platform::Peach};
+
+inline constexpr platform::TextBoxLook ReadOnlyTextArea{.multiLine = true,
+                                                        .readOnly = true,
+                                                        .font = platform::ComicSans975Bold,
+                                                        .foreground = platform::Maroon,
+                                                        .background = platform::Peach};
+
+inline constexpr platform::TextBoxLook PasswordBox{.password = true,
+                                                   .font = platform::SansSerif12Bold,
+                                                   .foreground = platform::Maroon,
+                                                   .background = platform::Peach};
+
+}  // namespace forms
