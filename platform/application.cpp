@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "platform/clipboard_keeper.h"
+#include "platform/core_dumps.h"
 #include "platform/look.h"
 
 namespace platform {
@@ -11,6 +13,7 @@ bool ending = false;
 }
 
 int RunProgram(int argc, char** argv, void (*start)()) {
+    DisableCoreDumps();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quillmoor");
     QApplication::setQuitOnLastWindowClosed(false);
@@ -21,6 +24,7 @@ int RunProgram(int argc, char** argv, void (*start)()) {
 
 void EndProgram() {
     ending = true;
+    KeepClipboardAfterExit();
     for (QWidget* window : QApplication::topLevelWidgets()) {
         window->close();
     }

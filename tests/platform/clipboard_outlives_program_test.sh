@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Under a bare X server with no clipboard manager: the text a program left on the clipboard is
+# still there after it ends, and the process serving it ends once another program takes over.
+set -euo pipefail
+owner=$1
+keeper=$2
+display=:$((90 + RANDOM % 400))
+Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+xclip_pid=
+cleanup() {
+  [ -n "$xclip_pid" ] && kill "$xclip_pid" 2>/dev/null || true
+  pkill -f "^$keeper" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+export DISPLAY=$display QT_QPA_PLATFORM=xcb
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+text='Envelope: Ä ö € “quoted” with trailing spaces   '
+"$owner" "$text"
+echo "program ended with status 0"
+
+got=$(xclip -selection clipboard -o)
+[ "$got" = "$text" ] || { echo "FAIL: clipboard after exit was '$got'"; exit 1; }
+pgrep -f "^$keeper" >/dev/null || { echo "FAIL: no process serves the clipboard"; exit 1; }
+echo "clipboard still holds the text after the program ended"
+
+printf 'something else' | xclip -selection clipboard -i -quiet &
+xclip_pid=$!
+for _ in $(seq 50); do pgrep -f "^$keeper" >/dev/null || break; sleep 0.1; done
+if pgrep -f "^$keeper" >/dev/null; then echo "FAIL: keeper still runs after another program took the clipboard"; exit 1; fi
+[ "$(xclip -selection clipboard -o)" = "something else" ] || { echo "FAIL: new clipboard text lost"; exit 1; }
+echo "keeper ended when another program took the clipboard"
