@@ -1,0 +1,23 @@
+#pragma once
+// The ASCII armour: the binary file as padded base64 between BEGIN and END lines, 64 columns, so
+// that it can travel as text. Reading is strict; forgiving pasted text is repair.h's business.
+
+#include <string>
+#include <string_view>
+
+#include "age/bytes.h"
+#include "age/failure.h"
+
+namespace age {
+
+inline constexpr std::string_view kArmorBegin = "-----BEGIN AGE ENCRYPTED FILE-----";
+inline constexpr std::string_view kArmorEnd = "-----END AGE ENCRYPTED FILE-----";
+inline constexpr std::size_t kArmorColumns = 64;
+
+// BEGIN at byte 0 and a line break after END, as age writes it, with the caller's line break.
+[[nodiscard]] std::string Armor(ByteView file, std::string_view lineBreak);
+
+// Accepts LF or CR LF and whitespace around the block; refuses every other deviation.
+[[nodiscard]] Result<Bytes> Dearmor(std::string_view text);
+
+}  // namespace age

@@ -1,0 +1,31 @@
+#include "age/failure.h"
+
+namespace age {
+
+std::string_view FailureName(Failure failure) {
+    switch (failure) {
+        case Failure::kArmor:
+            return "armour";
+        case Failure::kHeader:
+            return "header";
+        case Failure::kUnsupportedVersion:
+            return "unsupported version";
+        case Failure::kNotForPassword:
+            return "not for a password";
+        case Failure::kWorkFactorTooHigh:
+            return "work factor too high";
+        case Failure::kWrongPassword:
+            return "wrong password";
+        case Failure::kHeaderAuthentication:
+            return "header authentication";
+        case Failure::kPayload:
+            return "payload";
+        case Failure::kOutOfMemory:
+            return "out of memory";
+        case Failure::kEmptyPassphrase:
+            return "empty passphrase";
+    }
+    return "unknown";
+}
+
+}  // namespace age

@@ -1,0 +1,47 @@
+#pragma once
+// What can go wrong, as values: every entry of the library answers with a Result, never throws.
+// The kinds are kept apart because the window tells the person different things: a wrong
+// password is worth retyping, a damaged message is not.
+
+#include <string_view>
+#include <utility>
+#include <variant>
+
+namespace age {
+
+enum class Failure {
+    kArmor,                 // the text block is not well-formed armour
+    kHeader,                // the header is malformed or non-canonical
+    kUnsupportedVersion,    // a well-formed version line naming another version
+    kNotForPassword,        // encrypted to a key, not to a password
+    kWorkFactorTooHigh,     // would take minutes and gigabytes to try; refused before any work
+    kWrongPassword,         // the password does not open the file key
+    kHeaderAuthentication,  // the file key opened, but the header was altered
+    kPayload,               // the message itself is damaged or truncated
+    kOutOfMemory,           // the password derivation could not get its memory
+    kEmptyPassphrase,       // an empty password protects nothing
+};
+
+std::string_view FailureName(Failure failure);
+
+template <typename T>
+class [[nodiscard]] Result {
+  public:
+    Result(T value) : state_(std::move(value)) {}
+    Result(Failure failure) : state_(failure) {}
+
+    bool ok() const { return std::holds_alternative<T>(state_); }
+    Failure failure() const { return std::get<Failure>(state_); }
+    T& value() & { return std::get<T>(state_); }
+    const T& value() const& { return std::get<T>(state_); }
+    T&& value() && { return std::get<T>(std::move(state_)); }
+
+  private:
+    std::variant<T, Failure> state_;
+};
+
+// For steps that produce nothing but can fail.
+struct Done {};
+using Status = Result<Done>;
+
+}  // namespace age

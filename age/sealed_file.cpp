@@ -1,0 +1,85 @@
+#include "age/sealed_file.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "age/primitives.h"
+#include "age/stream.h"
+
+namespace age {
+namespace {
+
+using PayloadNonce = std::array<std::uint8_t, kPayloadNonceSize>;
+
+Result<SecretBytes> DeriveKey(ByteView fileKey, ByteView salt, std::string_view info) {
+    auto key = SecretBytes::Allocate(kAeadKeySize);
+    if (key.ok() && !HkdfSha256(fileKey, salt, info, key.value().span())) {
+        return Failure::kOutOfMemory;
+    }
+    return key;
+}
+
+Result<Mac> HeaderMac(const Header& header, ByteView fileKey) {
+    const auto macKey = DeriveKey(fileKey, {}, "header");
+    if (!macKey.ok()) {
+        return macKey.failure();
+    }
+    Mac mac;
+    HmacSha256(macKey.value().view(), AsBytes(MarshalWithoutMac(header)), mac);
+    return mac;
+}
+
+AeadKey KeyView(const SecretBytes& key) {
+    return AeadKey(key.data(), kAeadKeySize);
+}
+
+}  // namespace
+
+Result<ParsedFile> ParseFile(ByteView file) {
+    auto header = ParseHeader(file);
+    if (!header.ok()) {
+        return header.failure();
+    }
+    return ParsedFile{std::move(header.value().header), file.subspan(header.value().size)};
+}
+
+Result<Bytes> SealFile(ByteView fileKey, Stanza stanza, ByteView plaintext) {
+    Header header;
+    header.stanzas.push_back(std::move(stanza));
+    const auto mac = HeaderMac(header, fileKey);
+    PayloadNonce nonce;
+    FillRandom(nonce);
+    const auto payloadKey = DeriveKey(fileKey, nonce, "payload");
+    if (!mac.ok() || !payloadKey.ok()) {
+        return Failure::kOutOfMemory;
+    }
+    header.mac = mac.value();
+    const std::string headerText = Marshal(header);
+    Bytes file(headerText.size() + nonce.size() + SealedPayloadSize(plaintext.size()));
+    auto next = std::copy(headerText.begin(), headerText.end(), file.begin());
+    next = std::copy(nonce.begin(), nonce.end(), next);
+    SealPayload(KeyView(payloadKey.value()), plaintext,
+                std::span(file).subspan(static_cast<std::size_t>(next - file.begin())));
+    return file;
+}
+
+// A missing or short nonce counts as a damaged header: the payload proper has not begun.
+Result<SecretBytes> OpenFile(const ParsedFile& file, ByteView fileKey) {
+    const auto mac = HeaderMac(file.header, fileKey);
+    if (!mac.ok()) {
+        return mac.failure();
+    }
+    if (!ConstantTimeEqual(mac.value(), file.header.mac)) {
+        return Failure::kHeaderAuthentication;
+    }
+    if (file.payload.size() < kPayloadNonceSize) {
+        return Failure::kHeader;
+    }
+    const auto payloadKey = DeriveKey(fileKey, file.payload.first(kPayloadNonceSize), "payload");
+    if (!payloadKey.ok()) {
+        return payloadKey.failure();
+    }
+    return OpenPayload(KeyView(payloadKey.value()), file.payload.subspan(kPayloadNonceSize));
+}
+
+}  // namespace age

@@ -1,0 +1,130 @@
+#include "age/age.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+
+#include "age/armor.h"
+#include "age/header.h"
+#include "age/sealed_file.h"
+#include "test_support.h"
+
+namespace age {
+namespace {
+
+constexpr int kFastWorkFactor = 10;
+
+std::string AsString(const SecretBytes& bytes) {
+    return std::string(AsText(bytes.view()));
+}
+
+Bytes EncryptFast(std::string_view message, std::string_view passphrase = "hunter 2") {
+    auto file = EncryptBinary(AsBytes(message), passphrase, kFastWorkFactor);
+    EXPECT_TRUE(file.ok());
+    return std::move(file).value();
+}
+
+// The header of `file` with its stanzas replaced, everything after the header kept.
+Bytes WithStanzas(const Bytes& file, std::vector<Stanza> stanzas) {
+    auto parsed = ParseHeader(file);
+    EXPECT_TRUE(parsed.ok());
+    parsed.value().header.stanzas = std::move(stanzas);
+    const std::string header = Marshal(parsed.value().header);
+    Bytes result(header.begin(), header.end());
+    result.insert(result.end(), file.begin() + static_cast<long>(parsed.value().size), file.end());
+    return result;
+}
+
+Stanza ScryptStanzaOf(const Bytes& file) {
+    return ParseHeader(file).value().header.stanzas[0];
+}
+
+class RoundTripOfSize : public ::testing::TestWithParam<std::size_t> {};
+
+INSTANTIATE_TEST_SUITE_P(AroundChunkBoundary, RoundTripOfSize,
+                         ::testing::Values(0, 1, 65535, 65536, 65537, 2 * 65536, 2 * 65536 + 1,
+                                           5 * 65536 + 17));
+
+TEST_P(RoundTripOfSize, DecryptsWhatItEncrypted) {
+    const Bytes message = Pattern(GetParam());
+    const auto armored = Encrypt(message, "correct horse", kFastWorkFactor);
+    ASSERT_TRUE(armored.ok());
+    const auto opened = Decrypt(armored.value(), "correct horse");
+    ASSERT_TRUE(opened.ok()) << FailureName(opened.failure());
+    EXPECT_EQ(Bytes(opened.value().data(), opened.value().data() + opened.value().size()), message);
+}
+
+TEST(Encrypt, WritesCrLfArmourWithAFreshScryptStanzaAtTheDefaultWorkFactor) {
+    const auto first = Encrypt(AsBytes("same message"), "pw");
+    const auto second = Encrypt(AsBytes("same message"), "pw", kFastWorkFactor);
+    ASSERT_TRUE(first.ok() && second.ok());
+    EXPECT_TRUE(first.value().starts_with(std::string(kArmorBegin) + "\r\n"));
+    EXPECT_TRUE(first.value().ends_with(std::string(kArmorEnd) + "\r\n"));
+    EXPECT_EQ(first.value().find('\n'), kArmorBegin.size() + 1);
+
+    const auto file = Dearmor(first.value());
+    ASSERT_TRUE(file.ok());
+    const Stanza stanza = ScryptStanzaOf(file.value());
+    EXPECT_EQ(stanza.type, "scrypt");
+    EXPECT_EQ(stanza.args[1], "18");
+    EXPECT_NE(stanza.args[0], ScryptStanzaOf(Dearmor(second.value()).value()).args[0]);
+}
+
+TEST(Decrypt, TellsTheFailureKindsApart) {
+    const Bytes file = EncryptFast("the message");
+    Bytes badMac = file;
+    const std::size_t macStart = AsText(file).find("\n--- ") + 5;
+    badMac[macStart] = badMac[macStart] == 'A' ? 'B' : 'A';
+    Stanza tooCostly = ScryptStanzaOf(file);
+    tooCostly.args[1] = "23";
+    Stanza absurd = tooCostly;
+    absurd.args[1] = "40";
+    Bytes cut = file;
+    cut.pop_back();
+    const Stanza x25519{"X25519", {"TEiF0ypqr+bpvcqXNyCVJpL7OuwPdVwPL7KQEbFDOCc"}, Bytes(32, 1)};
+
+    const struct {
+        const char* name;
+        Bytes file;
+        std::string_view passphrase;
+        Failure expected;
+    } cases[] = {
+        {"wrong password", file, "hunter 3", Failure::kWrongPassword},
+        {"empty password", file, "", Failure::kEmptyPassphrase},
+        {"altered MAC", badMac, "hunter 2", Failure::kHeaderAuthentication},
+        {"work factor 23", WithStanzas(file, {tooCostly}), "hunter 2", Failure::kWorkFactorTooHigh},
+        {"work factor 40, a terabyte", WithStanzas(file, {absurd}), "hunter 2",
+         Failure::kWorkFactorTooHigh},
+        {"to a key", WithStanzas(file, {x25519}), "hunter 2", Failure::kNotForPassword},
+        {"password beside a key", WithStanzas(file, {ScryptStanzaOf(file), x25519}), "hunter 2",
+         Failure::kHeader},
+        {"last byte cut", cut, "hunter 2", Failure::kPayload},
+    };
+    for (const auto& c : cases) {
+        const auto opened = DecryptBinary(c.file, c.passphrase);
+        ASSERT_FALSE(opened.ok()) << c.name;
+        EXPECT_EQ(opened.failure(), c.expected) << c.name;
+    }
+    EXPECT_EQ(AsString(DecryptBinary(file, "hunter 2").value()), "the message");
+}
+
+TEST(Encrypt, RefusesAnEmptyPassword) {
+    EXPECT_EQ(Encrypt(AsBytes("x"), "", kFastWorkFactor).failure(), Failure::kEmptyPassphrase);
+}
+
+[[noreturn]] void DecryptUnderMemoryLimit(const std::string& armored) {
+    const rlimit limit{128u << 20, 128u << 20};
+    setrlimit(RLIMIT_AS, &limit);
+    const auto opened = Decrypt(armored, "pw");
+    std::_Exit(!opened.ok() && opened.failure() == Failure::kOutOfMemory ? 0 : 1);
+}
+
+// scrypt at work factor 18 needs 256 MiB; under a 128 MiB address-space limit it cannot have it.
+TEST(DecryptDeathTest, ReportsOutOfMemoryWhenScryptCannotAllocate) {
+    const std::string armored = Encrypt(AsBytes("x"), "pw").value();
+    EXPECT_EXIT(DecryptUnderMemoryLimit(armored), ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace age
