@@ -6,6 +6,15 @@
 #include <cstdlib>
 
 namespace age {
+namespace {
+
+// libsodium declares its pointers non-null even where the length is zero.
+const std::uint8_t* NonNull(ByteView bytes) {
+    static constexpr std::uint8_t kNothing = 0;
+    return bytes.empty() ? &kNothing : bytes.data();
+}
+
+}  // namespace
 
 void InitSodium() {
     if (sodium_init() < 0) {
@@ -19,7 +28,7 @@ void FillRandom(std::span<std::uint8_t> out) {
 
 void AeadSeal(AeadKey key, const AeadNonce& nonce, ByteView plaintext,
               std::span<std::uint8_t> out) {
-    crypto_aead_chacha20poly1305_ietf_encrypt(out.data(), nullptr, plaintext.data(),
+    crypto_aead_chacha20poly1305_ietf_encrypt(out.data(), nullptr, NonNull(plaintext),
                                               plaintext.size(), nullptr, 0, nullptr, nonce.data(),
                                               key.data());
 }
@@ -29,11 +38,13 @@ bool AeadOpen(AeadKey key, const AeadNonce& nonce, ByteView ciphertext,
     if (ciphertext.size() < kAeadTagSize || out.size() != ciphertext.size() - kAeadTagSize) {
         return false;
     }
+    std::uint8_t scratch = 0;  // somewhere to point when the plaintext is empty
+    std::uint8_t* const target = out.empty() ? &scratch : out.data();
     const int status = crypto_aead_chacha20poly1305_ietf_decrypt(
-        out.data(), nullptr, nullptr, ciphertext.data(), ciphertext.size(), nullptr, 0,
-        nonce.data(), key.data());
+        target, nullptr, nullptr, ciphertext.data(), ciphertext.size(), nullptr, 0, nonce.data(),
+        key.data());
     if (status != 0) {
-        sodium_memzero(out.data(), out.size());
+        sodium_memzero(target, out.size());
         return false;
     }
     return true;
@@ -41,8 +52,8 @@ bool AeadOpen(AeadKey key, const AeadNonce& nonce, ByteView ciphertext,
 
 void HmacSha256(ByteView key, ByteView message, std::span<std::uint8_t, kHmacSize> out) {
     crypto_auth_hmacsha256_state state;
-    crypto_auth_hmacsha256_init(&state, key.data(), key.size());
-    crypto_auth_hmacsha256_update(&state, message.data(), message.size());
+    crypto_auth_hmacsha256_init(&state, NonNull(key), key.size());
+    crypto_auth_hmacsha256_update(&state, NonNull(message), message.size());
     crypto_auth_hmacsha256_final(&state, out.data());
     sodium_memzero(&state, sizeof state);
 }
