@@ -23,7 +23,9 @@ std::string ReadAll(std::FILE* in) {
 }
 
 void WriteAll(age::ByteView bytes) {
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    if (!bytes.empty()) {
+        std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    }
 }
 
 int Fail(age::Failure failure) {
