@@ -117,6 +117,11 @@ void Form::closeEvent(QCloseEvent* event) {
     }
     event->ignore();
     Form_CloseRequest();
+    // A request that ended the program closes this window too: the program's own close of it,
+    // nested inside this one, was dropped by Qt.
+    if (ProgramEnding()) {
+        event->accept();
+    }
 }
 
 }  // namespace platform

@@ -1,0 +1,113 @@
+# Helpers for scripts that drive the program on a private Xvfb with xdotool. No window manager
+# runs there, so windows stand exactly where the program puts them.
+
+# Starts Xvfb on a display number it picks itself and exports DISPLAY; stops it on exit.
+start_xvfb() {
+    local numbers
+    numbers=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numbers" 2>/dev/null &
+    xvfb_pid=$!
+    runtime_dir=""
+    trap 'cleanup_also 2>/dev/null; kill "$xvfb_pid" 2>/dev/null; rm -rf "$runtime_dir"' EXIT
+    local tries=0
+    until [ -s "$numbers" ]; do
+        tries=$((tries + 1))
+        if ((tries > 100)) || ! kill -0 "$xvfb_pid" 2>/dev/null; then
+            echo "Xvfb did not start" >&2
+            return 1
+        fi
+        sleep 0.05
+    done
+    export DISPLAY=":$(head -n1 "$numbers")"
+    rm -f "$numbers"
+    runtime_dir=$(mktemp -d)
+    export XDG_RUNTIME_DIR=$runtime_dir
+    export QT_QPA_PLATFORM=xcb
+}
+
+cleanup_also() { :; }
+
+# The id of the visible window whose title matches the pattern, once there is one.
+wait_for_window() {
+    local pattern=$1 seconds=$2 deadline id
+    deadline=$(($(date +%s) + seconds))
+    while (($(date +%s) <= deadline)); do
+        id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1 || true)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.02
+    done
+    return 1
+}
+
+is_visible() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+
+wait_until_hidden() {
+    local id=$1 seconds=$2 deadline
+    deadline=$(($(date +%s) + seconds))
+    while (($(date +%s) <= deadline)); do
+        is_visible "$id" || return 0
+        sleep 0.02
+    done
+    return 1
+}
+
+# The visible top-level window with exactly this place and size, if any.
+visible_window_at() {
+    local want="$1,$2 $3x$4" id
+    for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+        if [ "$(geometry_of "$id")" = "$want" ]; then
+            echo "$id"
+        fi
+    done
+}
+
+wait_for_window_at() {
+    local seconds=$5 deadline id
+    deadline=$(($(date +%s) + seconds))
+    while (($(date +%s) <= deadline)); do
+        id=$(visible_window_at "$1" "$2" "$3" "$4" | head -n1)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.02
+    done
+    return 1
+}
+
+# "X,Y WxH" of a window on the screen.
+geometry_of() {
+    xdotool getwindowgeometry "$1" | awk '/Position:/ {p = $2} /Geometry:/ {g = $2} END {print p " " g}'
+}
+
+expect_geometry() {
+    local id=$1 got want="$2,$3 $4x$5"
+    got=$(geometry_of "$id")
+    if [ "$got" != "$want" ]; then
+        echo "FAIL: window $id at $got, expected $want" >&2
+        exit 1
+    fi
+}
+
+# Clicks a point given in twips inside a window.
+click_twips() {
+    local id=$1 x=$2 y=$3 left top
+    read -r left top < <(geometry_of "$id" | tr ',x' '  ' | awk '{print $1, $2}')
+    xdotool mousemove $((left + x / 15)) $((top + y / 15)) click 1
+}
+
+# Waits for a child process to end; returns its status, or 124 if it is still running.
+wait_for_exit() {
+    local pid=$1 seconds=$2 deadline
+    deadline=$(($(date +%s) + seconds))
+    while kill -0 "$pid" 2>/dev/null; do
+        if (($(date +%s) > deadline)); then
+            return 124
+        fi
+        sleep 0.05
+    done
+    wait "$pid"
+}

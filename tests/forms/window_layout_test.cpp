@@ -1,0 +1,279 @@
+// The three windows and their controls where the design puts them, with its captions and looks.
+#include <QSet>
+#include <QtTest>
+#include <cmath>
+#include <optional>
+
+#include "forms/program.h"
+
+namespace {
+
+struct Font {
+    const char* family;
+    double points;
+    bool bold;
+};
+
+struct Expected {
+    const char* name;
+    QWidget* control;
+    QWidget* container;  // null for a window, whose box is on the screen
+    platform::Twips box;
+    QString content;  // caption, text or picture; empty where there is none
+    std::optional<Font> font;
+};
+
+QRect Pixels(const platform::Twips& t) {
+    const auto px = [](int twips) { return int(std::lround(twips / 15.0)); };
+    return {px(t.left), px(t.top), px(t.width), px(t.height)};
+}
+
+QString ContentOf(QWidget* control) {
+    if (auto* form = qobject_cast<platform::Form*>(control)) {
+        return form->windowTitle();
+    }
+    if (auto* button = qobject_cast<platform::SSCommand*>(control)) {
+        return button->Caption();
+    }
+    if (auto* panel = qobject_cast<platform::SSPanel*>(control)) {
+        return panel->Caption();
+    }
+    if (auto* label = qobject_cast<platform::Label*>(control)) {
+        return label->Caption();
+    }
+    if (auto* image = qobject_cast<platform::Image*>(control)) {
+        return image->Picture();
+    }
+    if (auto* box = qobject_cast<platform::TextBox*>(control)) {
+        return box->Text();
+    }
+    return {};
+}
+
+QRect BoxOf(QWidget* control) {
+    return control->isWindow() ? QRect(control->pos(), control->size()) : control->geometry();
+}
+
+const Font kButton{"MS Sans Serif", 8.25, false};
+const Font kBoldButton{"MS Sans Serif", 8.25, true};
+
+const QString kEncryptingHelp =
+    "Encrypting Text - After entering password in initial screen the user keys the text to be "
+    "encrypted into the box provided - the user can also use (ctrl) + c and (ctrl) + v to cut and "
+    "paste text from another document to be encrypted. 'Quillmoor' will automatically copy the "
+    "encrypted text to the clipboard once it has completed encrypting it - this enables the user "
+    "to use the paste facility in most major e-mail packages or (ctrl) + v to paste it into the "
+    "e-mail they wish to send.";
+const QString kDecryptingHelp =
+    "Decrypting Text - the user should  highlight the text sent in their e-mail and use (ctrl) + "
+    "c to copy it to the windows clipboard. When the user opens 'Quillmoor' , and presses the "
+    "decrypt button , the encrypted text will automatically appear in the decryption box. On "
+    "entering the correct password the user can successfully read the message they have "
+    "received.";
+
+// The share of a control's pixels in the given colour.
+double Share(const QImage& image, QRect area, std::uint32_t bgr) {
+    const QRgb wanted = platform::FromBgr(bgr);
+    int matching = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            matching += (image.pixel(x, y) & 0xFFFFFF) == (wanted & 0xFFFFFF);
+        }
+    }
+    return double(matching) / (area.width() * area.height());
+}
+
+}  // namespace
+
+class WindowLayoutTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void controlsStandWhereTheDesignPutsThem() {
+        forms::Program p;
+        auto& f5 = p.form5;
+        auto& f1 = p.form1;
+        auto& f6 = p.form6;
+        const Expected table[] = {
+            {"Form5", &f5, nullptr, {3960, 2925, 3495, 2430}, ""},
+            {"Form5.Text1", &f5.Text1, &f5, {360, 0, 1215, 375}, "Text1"},
+            {"Form5.SSPanel1", &f5.SSPanel1, &f5, {120, 120, 3255, 2175}, ""},
+            {"Form5.SSPanel4", &f5.SSPanel4, &f5.SSPanel1, {120, 120, 3015, 1935}, ""},
+            {"Form5.Image4", &f5.Image4, &f5.SSPanel4, {120, 120, 2805, 735}, ":/logo.svg"},
+            {"Form5.Image1", &f5.Image1, &f5.SSPanel4, {120, 960, 2805, 735}, ":/encryption.svg"},
+            {"Form5.Shape1", &f5.Shape1, &f5, {0, 0, 3495, 2415}, ""},
+
+            {"Form1", &f1, nullptr, {3945, 2910, 3510, 4200}, "Quillmoor Encryption 2.0"},
+            {"Form1.SSPanel1", &f1.SSPanel1, &f1, {120, 120, 3255, 3975}, ""},
+            {"Form1.SSPanel4", &f1.SSPanel4, &f1.SSPanel1, {120, 120, 3015, 975}, ""},
+            {"Form1.Image4", &f1.Image4, &f1.SSPanel4, {120, 120, 2805, 735}, ":/logo.svg"},
+            {"Form1.SSPanel2", &f1.SSPanel2, &f1.SSPanel1, {120, 1200, 1455, 1935}, ""},
+            {"Form1.Image1",
+             &f1.Image1,
+             &f1.SSPanel2,
+             {120, 120, 1215, 1095},
+             ":/computer-scrawl.svg"},
+            {"Form1.SSCommand1",
+             &f1.SSCommand1,
+             &f1.SSPanel2,
+             {120, 1440, 1215, 375},
+             "Encrypt",
+             kButton},
+            {"Form1.SSPanel3", &f1.SSPanel3, &f1.SSPanel1, {1680, 1200, 1455, 1935}, ""},
+            {"Form1.Image2", &f1.Image2, &f1.SSPanel3, {120, 120, 1215, 1095}, ":/computer-a.svg"},
+            {"Form1.SSCommand2",
+             &f1.SSCommand2,
+             &f1.SSPanel3,
+             {120, 1440, 1215, 375},
+             "Decrypt",
+             kButton},
+            {"Form1.SSPanel5", &f1.SSPanel5, &f1.SSPanel1, {120, 3240, 3015, 615}, ""},
+            {"Form1.SSCommand4",
+             &f1.SSCommand4,
+             &f1.SSPanel5,
+             {120, 120, 735, 375},
+             "Help",
+             kButton},
+            {"Form1.SSCommand3",
+             &f1.SSCommand3,
+             &f1.SSPanel5,
+             {960, 120, 1935, 375},
+             "Exit To Windows",
+             kButton},
+
+            {"Form6", &f6, nullptr, {2670, 795, 6390, 7650}, "Help and Info................"},
+            {"Form6.SSPanel1", &f6.SSPanel1, &f6, {0, 0, 6375, 6495}, ""},
+            {"Form6.SSPanel4", &f6.SSPanel4, &f6.SSPanel1, {120, 120, 3015, 975}, ""},
+            {"Form6.Image4", &f6.Image4, &f6.SSPanel4, {120, 120, 2805, 735}, ":/logo.svg"},
+            {"Form6.SSPanel5", &f6.SSPanel5, &f6.SSPanel1, {3240, 120, 3015, 975}, ""},
+            {"Form6.SSPanel8", &f6.SSPanel8, &f6.SSPanel5, {360, 240, 375, 495}, ""},
+            {"Form6.SSPanel9", &f6.SSPanel9, &f6.SSPanel5, {840, 240, 375, 495}, ""},
+            {"Form6.SSPanel10", &f6.SSPanel10, &f6.SSPanel5, {1320, 240, 375, 495}, ""},
+            {"Form6.SSPanel11", &f6.SSPanel11, &f6.SSPanel5, {1800, 240, 375, 495}, ""},
+            {"Form6.SSPanel12", &f6.SSPanel12, &f6.SSPanel5, {2280, 240, 375, 495}, ""},
+            {"Form6.SSPanel2", &f6.SSPanel2, &f6.SSPanel1, {120, 1200, 6135, 5175}, ""},
+            {"Form6.Shape1", &f6.Shape1, &f6.SSPanel2, {120, 120, 5895, 4935}, ""},
+            {"Form6.Label1",
+             &f6.Label1,
+             &f6.SSPanel2,
+             {120, 240, 5895, 1215},
+             kEncryptingHelp,
+             kBoldButton},
+            {"Form6.Label2",
+             &f6.Label2,
+             &f6.SSPanel2,
+             {120, 1560, 5895, 1215},
+             kDecryptingHelp,
+             kBoldButton},
+            {"Form6.SSPanel7", &f6.SSPanel7, &f6, {0, 6600, 3735, 975}, ""},
+            {"Form6.SSPanel13", &f6.SSPanel13, &f6.SSPanel7, {0, 0, 3735, 975}, ""},
+            {"Form6.SSPanel14", &f6.SSPanel14, &f6.SSPanel13, {240, 240, 375, 495}, ""},
+            {"Form6.SSPanel15", &f6.SSPanel15, &f6.SSPanel13, {720, 240, 375, 495}, ""},
+            {"Form6.SSPanel16", &f6.SSPanel16, &f6.SSPanel13, {1200, 240, 375, 495}, ""},
+            {"Form6.SSPanel17", &f6.SSPanel17, &f6.SSPanel13, {1680, 240, 375, 495}, ""},
+            {"Form6.SSPanel18", &f6.SSPanel18, &f6.SSPanel13, {2160, 240, 375, 495}, ""},
+            {"Form6.SSPanel19", &f6.SSPanel19, &f6.SSPanel13, {2640, 240, 375, 495}, ""},
+            {"Form6.SSPanel20", &f6.SSPanel20, &f6.SSPanel13, {3120, 240, 375, 495}, ""},
+            {"Form6.SSPanel3", &f6.SSPanel3, &f6, {3960, 6600, 2415, 975}, ""},
+            {"Form6.SSPanel6", &f6.SSPanel6, &f6.SSPanel3, {120, 120, 2175, 735}, ""},
+            {"Form6.SSCommand1",
+             &f6.SSCommand1,
+             &f6.SSPanel6,
+             {120, 120, 1935, 495},
+             "Return To Program",
+             kBoldButton},
+        };
+        for (const Expected& row : table) {
+            const QByteArray name = row.name;
+            QVERIFY2(row.control->parentWidget() == row.container, name);
+            QVERIFY2(BoxOf(row.control) == Pixels(row.box),
+                     name + " at " + QTest::toString(BoxOf(row.control)));
+            QVERIFY2(ContentOf(row.control) == row.content,
+                     name + ": " + ContentOf(row.control).toUtf8());
+            if (row.font) {
+                const QFont font = row.control->font();
+                QVERIFY2(font.family() == row.font->family &&
+                             font.pointSizeF() == row.font->points && font.bold() == row.font->bold,
+                         name + ": " + font.toString().toUtf8());
+            }
+        }
+        // Nothing stands on the windows that the table does not list.
+        QSet<QWidget*> listed;
+        for (const Expected& row : table) {
+            listed.insert(row.control);
+        }
+        for (QWidget* form :
+             {static_cast<QWidget*>(&f5), static_cast<QWidget*>(&f1), static_cast<QWidget*>(&f6)}) {
+            for (QWidget* child : form->findChildren<QWidget*>()) {
+                if (qobject_cast<platform::TextBox*>(child->parentWidget()) == nullptr) {
+                    QVERIFY2(listed.contains(child), child->metaObject()->className());
+                }
+            }
+        }
+    }
+
+    void titleBarsAreAsDesigned() {
+        forms::Program p;
+        const Qt::WindowFlags splash = p.form5.windowFlags();
+        QCOMPARE(splash & Qt::WindowType_Mask, Qt::SplashScreen);  // no task-bar entry
+        QVERIFY(splash & Qt::FramelessWindowHint);
+
+        const Qt::WindowFlags menu = p.form1.windowFlags();
+        QVERIFY(menu & Qt::WindowCloseButtonHint);
+        QVERIFY(!(menu & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(menu & Qt::WindowMaximizeButtonHint));
+
+        const Qt::WindowFlags help = p.form6.windowFlags();
+        QVERIFY(help & Qt::WindowMinimizeButtonHint);
+        QVERIFY(help & Qt::WindowMaximizeButtonHint);
+
+        QCOMPARE(p.form5.minimumSize(), p.form5.maximumSize());
+        QCOMPARE(p.form1.minimumSize(), p.form1.maximumSize());
+        QVERIFY(p.form6.maximumSize().width() > p.form6.width());
+    }
+
+    void enlargingTheHelpWindowMovesNothing() {
+        forms::Program p;
+        p.form6.Show();
+        const QRect frame = p.form6.SSPanel1.geometry();
+        const QRect button = p.form6.SSCommand1.geometry();
+        const QRect studs = p.form6.SSPanel7.geometry();
+        p.form6.resize(p.form6.size() * 2);
+        QCoreApplication::processEvents();
+        QCOMPARE(p.form6.SSPanel1.geometry(), frame);
+        QCOMPARE(p.form6.SSCommand1.geometry(), button);
+        QCOMPARE(p.form6.SSPanel7.geometry(), studs);
+    }
+
+    void splashHasAMaroonFrame() {
+        forms::Program p;
+        p.form5.Show();
+        const QImage shot = p.form5.grab().toImage();
+        const int w = p.form5.width(), h = 161;  // the shape stops one pixel short of the bottom
+        for (const QRect edge :
+             {QRect(0, 0, w, 5), QRect(0, 0, 5, h), QRect(w - 5, 0, 5, h), QRect(0, h - 5, w, 5)}) {
+            QCOMPARE(Share(shot, edge, platform::Maroon), 1.0);
+        }
+    }
+
+    // Peach text on maroon labels, over a peach ground; a label under the shape would vanish.
+    void helpTextsArePeachOnMaroonOverPeach() {
+        forms::Program p;
+        p.form6.Show();
+        const QImage shot = p.form6.grab().toImage();
+        const QPoint panel = p.form6.SSPanel2.mapTo(&p.form6, QPoint(0, 0));
+        for (platform::Label* label : {&p.form6.Label1, &p.form6.Label2}) {
+            const QRect inside = label->geometry().translated(panel).adjusted(1, 1, -1, -1);
+            const double maroon = Share(shot, inside, platform::Maroon);
+            const double peach = Share(shot, inside, platform::Peach);
+            QVERIFY2(maroon > 0.6, qPrintable(QString::number(maroon)));
+            QVERIFY2(peach > 0.02, qPrintable(QString::number(peach)));
+        }
+        const QRect between{panel + QPoint(16, 98), QSize(380, 5)};
+        QCOMPARE(Share(shot, between, platform::Peach), 1.0);
+        const QRect below{panel + QPoint(16, 200), QSize(380, 120)};
+        QCOMPARE(Share(shot, below, platform::Peach), 1.0);
+    }
+};
+
+QTEST_MAIN(WindowLayoutTest)
+#include "window_layout_test.moc"
