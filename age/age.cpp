@@ -1,5 +1,7 @@
 #include "age/age.h"
 
+#include <future>
+
 #include "age/armor.h"
 #include "age/primitives.h"
 #include "age/repair.h"
@@ -17,11 +19,16 @@ Result<Bytes> EncryptBinary(ByteView plaintext, std::string_view passphrase, int
         return fileKey.failure();
     }
     FillRandom(fileKey.value().span());
-    auto stanza = WrapWithPassphrase(fileKey.value().view(), passphrase, workFactor);
-    if (!stanza.ok()) {
-        return stanza.failure();
+    const ByteView key = fileKey.value().view();
+    // scrypt takes most of a second; sealing a long message beside it costs no extra time.
+    auto stanza = std::async(std::launch::async | std::launch::deferred,
+                             [&] { return WrapWithPassphrase(key, passphrase, workFactor); });
+    auto payload = SealPayloadWithNonce(key, plaintext);
+    auto wrapped = stanza.get();
+    if (!wrapped.ok() || !payload.ok()) {
+        return wrapped.ok() ? payload.failure() : wrapped.failure();
     }
-    return SealFile(fileKey.value().view(), std::move(stanza).value(), plaintext);
+    return SealFile(key, std::move(wrapped).value(), std::move(payload).value());
 }
 
 Result<std::string> Encrypt(ByteView plaintext, std::string_view passphrase, int workFactor) {

@@ -81,18 +81,23 @@ bool DecodeLines(std::string_view data, Bytes& out) {
 
 }  // namespace
 
+// Sized once and written in place: for a long message this is the bulk of encryption's work
+// after scrypt.
 std::string Armor(ByteView file, std::string_view lineBreak) {
     const std::size_t lineCount = (file.size() + kBytesPerLine - 1) / kBytesPerLine;
-    std::string text;
-    text.reserve(kArmorBegin.size() + kArmorEnd.size() +
-                 lineCount * (kArmorColumns + lineBreak.size()) + 2 * lineBreak.size());
-    text.append(kArmorBegin).append(lineBreak);
+    const std::size_t size = kArmorBegin.size() + kArmorEnd.size() + 2 * lineBreak.size() +
+                             EncodedLength(file.size(), Padding::kPadded) +
+                             lineCount * lineBreak.size();
+    std::string text(size, '\0');
+    char* next = std::copy(kArmorBegin.begin(), kArmorBegin.end(), text.data());
+    next = std::copy(lineBreak.begin(), lineBreak.end(), next);
     for (std::size_t offset = 0; offset < file.size(); offset += kBytesPerLine) {
-        AppendBase64(file.subspan(offset, std::min(kBytesPerLine, file.size() - offset)),
-                     Padding::kPadded, text);
-        text.append(lineBreak);
+        const std::size_t take = std::min(kBytesPerLine, file.size() - offset);
+        next = EncodeBase64To(file.subspan(offset, take), Padding::kPadded, next);
+        next = std::copy(lineBreak.begin(), lineBreak.end(), next);
     }
-    text.append(kArmorEnd).append(lineBreak);
+    next = std::copy(kArmorEnd.begin(), kArmorEnd.end(), next);
+    std::copy(lineBreak.begin(), lineBreak.end(), next);
     return text;
 }
 

@@ -1,5 +1,6 @@
 #include "age/base64.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -21,14 +22,17 @@ constexpr std::array<std::uint8_t, 256> MakeDecodeTable() {
 
 constexpr std::array<std::uint8_t, 256> kDecode = MakeDecodeTable();
 
-std::uint32_t SextetsOf(std::string_view group, bool& valid) {
+// Four characters as 24 bits; `valid` is cleared if any of them is outside the alphabet.
+std::uint32_t DecodeGroup(const char* group, std::size_t count, bool& valid) {
     std::uint32_t bits = 0;
-    for (char c : group) {
-        const std::uint8_t value = kDecode[static_cast<unsigned char>(c)];
-        valid &= value != kInvalid;
+    std::uint8_t seen = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t value = kDecode[static_cast<unsigned char>(group[i])];
+        seen |= value;
         bits = (bits << 6) | (value & 0x3F);
     }
-    return bits;
+    valid &= (seen & 0x80) == 0;
+    return bits << (6 * (4 - count));
 }
 
 // Unpadded core. A tail of 2 or 3 characters carries 1 or 2 bytes; its unused low bits must be
@@ -38,52 +42,60 @@ bool DecodeUnpadded(std::string_view text, Bytes& out) {
     if (tail == 1) {
         return false;
     }
-    const std::size_t whole = text.size() - tail;
-    out.reserve(out.size() + whole / 4 * 3 + tail);
+    const std::size_t groups = text.size() / 4;
+    const std::size_t start = out.size();
+    out.resize(start + groups * 3 + (tail == 0 ? 0 : tail - 1));
+    std::uint8_t* next = out.data() + start;
     bool valid = true;
-    for (std::size_t i = 0; i < whole; i += 4) {
-        const std::uint32_t bits = SextetsOf(text.substr(i, 4), valid);
-        out.push_back(static_cast<std::uint8_t>(bits >> 16));
-        out.push_back(static_cast<std::uint8_t>(bits >> 8));
-        out.push_back(static_cast<std::uint8_t>(bits));
+    for (std::size_t i = 0; i < groups; ++i) {
+        const std::uint32_t bits = DecodeGroup(text.data() + 4 * i, 4, valid);
+        *next++ = static_cast<std::uint8_t>(bits >> 16);
+        *next++ = static_cast<std::uint8_t>(bits >> 8);
+        *next++ = static_cast<std::uint8_t>(bits);
     }
     if (tail == 0) {
         return valid;
     }
-    const std::uint32_t bits = SextetsOf(text.substr(whole), valid);
-    if (tail == 2) {
-        out.push_back(static_cast<std::uint8_t>(bits >> 4));
-        return valid && (bits & 0x0F) == 0;
+    const std::uint32_t bits = DecodeGroup(text.data() + 4 * groups, tail, valid);
+    *next++ = static_cast<std::uint8_t>(bits >> 16);
+    if (tail == 3) {
+        *next = static_cast<std::uint8_t>(bits >> 8);
     }
-    out.push_back(static_cast<std::uint8_t>(bits >> 10));
-    out.push_back(static_cast<std::uint8_t>(bits >> 2));
-    return valid && (bits & 0x03) == 0;
+    const std::uint32_t unused = tail == 2 ? 0xFFFF : 0xFF;
+    return valid && (bits & unused) == 0;
 }
 
 }  // namespace
 
-void AppendBase64(ByteView bytes, Padding padding, std::string& text) {
+char* EncodeBase64To(ByteView bytes, Padding padding, char* next) {
     std::size_t i = 0;
     for (; i + 3 <= bytes.size(); i += 3) {
         const std::uint32_t bits = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
-        text.push_back(kAlphabet[bits >> 18]);
-        text.push_back(kAlphabet[(bits >> 12) & 0x3F]);
-        text.push_back(kAlphabet[(bits >> 6) & 0x3F]);
-        text.push_back(kAlphabet[bits & 0x3F]);
+        *next++ = kAlphabet[bits >> 18];
+        *next++ = kAlphabet[(bits >> 12) & 0x3F];
+        *next++ = kAlphabet[(bits >> 6) & 0x3F];
+        *next++ = kAlphabet[bits & 0x3F];
     }
     const std::size_t tail = bytes.size() - i;
     if (tail == 0) {
-        return;
+        return next;
     }
     const std::uint32_t bits = (bytes[i] << 16) | (tail == 2 ? bytes[i + 1] << 8 : 0);
-    text.push_back(kAlphabet[bits >> 18]);
-    text.push_back(kAlphabet[(bits >> 12) & 0x3F]);
+    *next++ = kAlphabet[bits >> 18];
+    *next++ = kAlphabet[(bits >> 12) & 0x3F];
     if (tail == 2) {
-        text.push_back(kAlphabet[(bits >> 6) & 0x3F]);
+        *next++ = kAlphabet[(bits >> 6) & 0x3F];
     }
     if (padding == Padding::kPadded) {
-        text.append(3 - tail, '=');
+        next = std::fill_n(next, 3 - tail, '=');
     }
+    return next;
+}
+
+void AppendBase64(ByteView bytes, Padding padding, std::string& text) {
+    const std::size_t start = text.size();
+    text.resize(start + EncodedLength(bytes.size(), padding));
+    EncodeBase64To(bytes, padding, text.data() + start);
 }
 
 std::string EncodeBase64(ByteView bytes, Padding padding) {

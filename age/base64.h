@@ -15,6 +15,8 @@ enum class Padding { kNone, kPadded };
 
 [[nodiscard]] std::string EncodeBase64(ByteView bytes, Padding padding);
 void AppendBase64(ByteView bytes, Padding padding, std::string& text);
+// Writes EncodedLength(bytes.size(), padding) characters at `out`; returns the end.
+char* EncodeBase64To(ByteView bytes, Padding padding, char* out);
 
 // Appends to `out`; on refusal `out` may hold a partial result, which callers discard.
 [[nodiscard]] bool DecodeBase64(std::string_view text, Padding padding, Bytes& out);

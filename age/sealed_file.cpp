@@ -43,24 +43,30 @@ Result<ParsedFile> ParseFile(ByteView file) {
     return ParsedFile{std::move(header.value().header), file.subspan(header.value().size)};
 }
 
-Result<Bytes> SealFile(ByteView fileKey, Stanza stanza, ByteView plaintext) {
-    Header header;
-    header.stanzas.push_back(std::move(stanza));
-    const auto mac = HeaderMac(header, fileKey);
+Result<Bytes> SealPayloadWithNonce(ByteView fileKey, ByteView plaintext) {
     PayloadNonce nonce;
     FillRandom(nonce);
     const auto payloadKey = DeriveKey(fileKey, nonce, "payload");
-    if (!mac.ok() || !payloadKey.ok()) {
-        return Failure::kOutOfMemory;
+    if (!payloadKey.ok()) {
+        return payloadKey.failure();
+    }
+    Bytes sealed(nonce.size() + SealedPayloadSize(plaintext.size()));
+    std::copy(nonce.begin(), nonce.end(), sealed.begin());
+    SealPayload(KeyView(payloadKey.value()), plaintext, std::span(sealed).subspan(nonce.size()));
+    return sealed;
+}
+
+Result<Bytes> SealFile(ByteView fileKey, Stanza stanza, Bytes sealedPayload) {
+    Header header;
+    header.stanzas.push_back(std::move(stanza));
+    const auto mac = HeaderMac(header, fileKey);
+    if (!mac.ok()) {
+        return mac.failure();
     }
     header.mac = mac.value();
     const std::string headerText = Marshal(header);
-    Bytes file(headerText.size() + nonce.size() + SealedPayloadSize(plaintext.size()));
-    auto next = std::copy(headerText.begin(), headerText.end(), file.begin());
-    next = std::copy(nonce.begin(), nonce.end(), next);
-    SealPayload(KeyView(payloadKey.value()), plaintext,
-                std::span(file).subspan(static_cast<std::size_t>(next - file.begin())));
-    return file;
+    sealedPayload.insert(sealedPayload.begin(), headerText.begin(), headerText.end());
+    return sealedPayload;
 }
 
 // A missing or short nonce counts as a damaged header: the payload proper has not begun.

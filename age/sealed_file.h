@@ -18,7 +18,12 @@ struct ParsedFile {
 
 [[nodiscard]] Result<ParsedFile> ParseFile(ByteView file);
 
-[[nodiscard]] Result<Bytes> SealFile(ByteView fileKey, Stanza stanza, ByteView plaintext);
+// The payload (nonce and sealed chunks) needs only the file key, so it can be sealed while the
+// recipient stanza is still being made.
+[[nodiscard]] Result<Bytes> SealPayloadWithNonce(ByteView fileKey, ByteView plaintext);
+
+// Puts the header in front of the sealed payload.
+[[nodiscard]] Result<Bytes> SealFile(ByteView fileKey, Stanza stanza, Bytes sealedPayload);
 
 // Checks the header MAC before touching the payload.
 [[nodiscard]] Result<SecretBytes> OpenFile(const ParsedFile& file, ByteView fileKey);
