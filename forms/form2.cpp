@@ -1,14 +1,106 @@
 #include "forms/form2.h"
 
+#include "cipher/envelope.h"
+#include "forms/code1_refusal.h"
+#include "forms/furniture.h"
 #include "forms/program.h"
+#include "platform/clipboard.h"
+#include "platform/message_box.h"
+#include "platform/system_text.h"
 
 namespace forms {
+namespace {
+
+platform::TextBoxLook Hidden(platform::TextBoxLook look) {
+    look.visible = false;
+    return look;
+}
+
+}  // namespace
 
 Form2::Form2(Program& program)
     : Form({.caption = "Type Text In Text Box And Then Choose Encryption Code",
             .bounds = {1155, 2265, 9735, 5655},
             .titleBar = platform::TitleBar::CloseOnly,
             .icon = ":/icon-second.svg"}),
-      program_(program) {}
+      SSPanel1(this, {120, 120, 9495, 5415}),
+      SSPanel4(&SSPanel1, {120, 120, 3015, 975}),
+      Image4(&SSPanel4, {120, 120, 2805, 735}, kLogoPicture),
+      SSPanel5(&SSPanel1, {3240, 120, 3015, 975}),
+      SSPanel8(&SSPanel5, Stud(360)),
+      SSPanel9(&SSPanel5, Stud(840)),
+      SSPanel10(&SSPanel5, Stud(1320)),
+      SSPanel11(&SSPanel5, Stud(1800)),
+      SSPanel12(&SSPanel5, Stud(2280)),
+      SSPanel3(&SSPanel1, {6360, 120, 3015, 975}),
+      SSPanel7(&SSPanel3, Stud(360)),
+      SSPanel13(&SSPanel3, Stud(840)),
+      SSPanel14(&SSPanel3, Stud(1320)),
+      SSPanel15(&SSPanel3, Stud(1800)),
+      SSPanel16(&SSPanel3, Stud(2280)),
+      SSPanel2(&SSPanel1, {120, 1200, 9255, 3255}),
+      Text1(&SSPanel2, {120, 120, 9015, 3015}, TextArea),
+      Text2(&SSPanel2, {120, 120, 9015, 3015}, Hidden(TextArea)),
+      SSPanel6(&SSPanel1, {120, 4560, 9255, 735}),
+      SSCommand1(&SSPanel6, {120, 120, 2895, 495}, "Encrypt Using Code 1", platform::ComicSans12),
+      SSCommand2(&SSPanel6, {3120, 120, 2895, 495}, "Encrypt Using Code 2", platform::ComicSans12),
+      SSCommand3(&SSPanel6, {6120, 120, 3015, 495}, "Return To Main Menu", platform::ComicSans12),
+      program_(program) {
+    connect(&SSCommand1, &platform::SSCommand::Click, this, &Form2::SSCommand1_Click);
+    connect(&SSCommand2, &platform::SSCommand::Click, this, &Form2::SSCommand2_Click);
+    connect(&SSCommand3, &platform::SSCommand::Click, this, &Form2::SSCommand3_Click);
+}
+
+void Form2::Form_Activate() {
+    Text1.SetVisible(true);
+    Text1.SetFocus();
+}
+
+void Form2::Form_CloseRequest() {
+    SSCommand3_Click();
+}
+
+void Form2::SSCommand1_Click() {
+    // Text2 holds an envelope only once this message has been sealed: a further press hands
+    // out that same envelope again, where sealing the marked-up Text1 a second time would put
+    // two envelopes run together on the clipboard.
+    if (Text2.Text().isEmpty() && !Seal()) {
+        return;
+    }
+    platform::Clipboard::SetText(Text2.Text());
+    Text1.SetVisible(false);
+    platform::MessageBox(
+        "Message encrypted and copied to windows clipboard - Use paste facility in E-Mail "
+        "software to insert encrypted text",
+        "Successful Encryption");
+}
+
+// Code 2 gets its action from its own change.
+void Form2::SSCommand2_Click() {}
+
+void Form2::SSCommand3_Click() {
+    program_.form1.Show();
+    Hide();
+}
+
+bool Form2::Seal() {
+    cipher::Text envelope;
+    {
+        const cipher::SystemTextResult message = platform::ToSystemText(Text1.Text());
+        if (!message.ok()) {
+            platform::MessageBox(UncarriedMessageCharacterText(*message.refused),
+                                 kUncarriedCharacterTitle);
+            return false;
+        }
+        const cipher::Text encodedPassword =
+            platform::ToSystemText(program_.form4.Text2.Text()).text;
+        envelope = cipher::SealMessage(message.text, encodedPassword);
+    }  // the message's own copy goes before the envelope's wide copy is made
+    // Hidden first, so that the marked-up message is never laid out on screen.
+    Text1.SetVisible(false);
+    Text1.AppendText(platform::FromSystemText(cipher::RefCodeMarker));
+    Text2.AppendText(platform::FromSystemText(envelope));
+    return true;
+}
 
 }  // namespace forms

@@ -2,6 +2,10 @@
 // The compose window: the message typed or pasted, sealed onto the clipboard.
 
 #include "platform/form.h"
+#include "platform/image.h"
+#include "platform/ss_command.h"
+#include "platform/ss_panel.h"
+#include "platform/text_box.h"
 
 namespace forms {
 
@@ -9,10 +13,44 @@ struct Program;
 
 class Form2 : public platform::Form {
     Q_OBJECT
-public:
+  public:
     explicit Form2(Program& program);
 
-private:
+    platform::SSPanel SSPanel1;
+    platform::SSPanel SSPanel4;
+    platform::Image Image4;
+    platform::SSPanel SSPanel5;
+    platform::SSPanel SSPanel8;
+    platform::SSPanel SSPanel9;
+    platform::SSPanel SSPanel10;
+    platform::SSPanel SSPanel11;
+    platform::SSPanel SSPanel12;
+    platform::SSPanel SSPanel3;
+    platform::SSPanel SSPanel7;
+    platform::SSPanel SSPanel13;
+    platform::SSPanel SSPanel14;
+    platform::SSPanel SSPanel15;
+    platform::SSPanel SSPanel16;
+    platform::SSPanel SSPanel2;
+    platform::TextBox Text1;  // the message; after sealing, hidden and holding it with the marker
+    platform::TextBox Text2;  // the envelope; never shown
+    platform::SSPanel SSPanel6;
+    platform::SSCommand SSCommand1;
+    platform::SSCommand SSCommand2;
+    platform::SSCommand SSCommand3;
+
+  protected:
+    void Form_Activate() override;
+    void Form_CloseRequest() override;
+
+  private:
+    void SSCommand1_Click();
+    void SSCommand2_Click();
+    void SSCommand3_Click();
+
+    // False, with the user told why, when the message holds a character Code 1 cannot carry.
+    [[nodiscard]] bool Seal();
+
     Program& program_;
 };
 

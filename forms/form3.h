@@ -1,7 +1,15 @@
 #pragma once
 // The decrypt window: the received text from the clipboard, opened with its password.
 
+#include <optional>
+
+#include "cipher/text.h"
 #include "platform/form.h"
+#include "platform/image.h"
+#include "platform/label.h"
+#include "platform/ss_command.h"
+#include "platform/ss_panel.h"
+#include "platform/text_box.h"
 
 namespace forms {
 
@@ -9,11 +17,48 @@ struct Program;
 
 class Form3 : public platform::Form {
     Q_OBJECT
-public:
+  public:
     explicit Form3(Program& program);
 
-private:
+    platform::SSPanel SSPanel1;
+    platform::SSPanel SSPanel4;
+    platform::Image Image4;
+    platform::SSPanel SSPanel2;
+    platform::TextBox Text2;  // the received text, over Text3 until a successful decrypt
+    platform::TextBox Text3;  // the decoded text
+    platform::TextBox Text1;
+    platform::SSPanel SSPanel3;
+    platform::Label Label3;
+    platform::TextBox Text4;
+    platform::Label Label1;  // the received text's last six characters, under SSPanel3
+    platform::Label Label2;  // the reference password, under SSPanel3
+    platform::SSPanel SSPanel6;
+    platform::SSCommand SSCommand1;
+    platform::SSPanel SSPanel7;
+    platform::SSCommand SSCommand3;
+    platform::SSPanel SSPanel5;
+    platform::SSPanel SSPanel8;
+    platform::SSPanel SSPanel9;
+    platform::SSPanel SSPanel10;
+    platform::SSPanel SSPanel11;
+    platform::SSPanel SSPanel12;
+
+  protected:
+    void Form_Activate() override;
+    void Form_CloseRequest() override;
+
+  private:
+    void SSCommand1_Click();
+    void SSPanel4_Click();
+    void SSCommand3_Click();
+
+    void ReadReceivedText(const QString& received);
+
     Program& program_;
+    // The received text as the cipher reads it, exactly as the clipboard gave it: Text2's editor
+    // shows it changed for the screen. Empty when it holds a character outside the 8-bit set, so
+    // it cannot be an envelope of this program.
+    std::optional<cipher::Text> received_;
 };
 
 }  // namespace forms

@@ -1,6 +1,11 @@
 #include "forms/form4.h"
 
+#include "cipher/envelope.h"
+#include "forms/code1_refusal.h"
+#include "forms/furniture.h"
 #include "forms/program.h"
+#include "platform/message_box.h"
+#include "platform/system_text.h"
 
 namespace forms {
 
@@ -9,6 +14,58 @@ Form4::Form4(Program& program)
             .bounds = {2625, 4065, 6360, 2385},
             .titleBar = platform::TitleBar::CloseOnly,
             .icon = ":/icon-second.svg"}),
-      program_(program) {}
+      SSPanel1(this, {120, 120, 6135, 2175}),
+      SSPanel4(&SSPanel1, {120, 120, 2775, 975}),
+      Image4(&SSPanel4, {120, 120, 2565, 735}, kLogoPicture),
+      SSPanel2(&SSPanel1, {120, 1200, 5895, 855}),
+      Label1(&SSPanel2, {255, 285, 3495, 375},
+             {.font = platform::ComicSans975Bold, .foreground = platform::Maroon},
+             "Enter 6 Digit Encryption Password"),
+      Text1(&SSPanel2, {3720, 240, 855, 420}, PasswordBox),
+      SSCommand1(&SSPanel2, {4920, 240, 735, 435}, "Ok", platform::SansSerif825Bold),
+      SSPanel5(&SSPanel1, {3000, 120, 3015, 975}),
+      Text2(&SSPanel5, {1800, 600, 855, 285}, {.visible = false}),
+      SSPanel8(&SSPanel5, Stud(360)),
+      SSPanel9(&SSPanel5, Stud(840)),
+      SSPanel10(&SSPanel5, Stud(1320)),
+      SSPanel11(&SSPanel5, Stud(1800)),
+      SSPanel12(&SSPanel5, Stud(2280)),
+      program_(program) {
+    connect(&SSCommand1, &platform::SSCommand::Click, this, &Form4::SSCommand1_Click);
+}
+
+void Form4::Form_Activate() {
+    Text1.SetText({});
+    Text2.SetText({});
+    Text1.SetFocus();
+}
+
+void Form4::Form_CloseRequest() {
+    program_.form1.Show();
+    Hide();
+}
+
+void Form4::SSCommand1_Click() {
+    const cipher::SystemTextResult password = platform::ToSystemText(Text1.Text());
+    if (!password.ok()) {
+        RefusePassword(UncarriedPasswordCharacterText(*password.refused), kUncarriedCharacterTitle);
+        return;
+    }
+    if (password.text.size() != cipher::PasswordLength) {
+        RefusePassword("Password Must Be 6 Characters In Length", "Invalid Password Length");
+        return;
+    }
+    Text2.SetText(Text2.Text() + platform::FromSystemText(cipher::EncodePassword(password.text)));
+    program_.form2.Show();
+    program_.form2.Text1.SetText({});
+    program_.form2.Text2.SetText({});
+    Hide();
+}
+
+void Form4::RefusePassword(const QString& text, const QString& title) {
+    platform::MessageBox(text, title);
+    Text1.SetText({});
+    Text1.SetFocus();
+}
 
 }  // namespace forms

@@ -23,4 +23,6 @@ void StackAsGraphical(QWidget& control) {
     }
 }
 
+void BringToFront(QWidget& control) { control.raise(); }
+
 }  // namespace platform

@@ -13,4 +13,7 @@ void Place(QWidget& control, const Twips& box);
 // is a window of its own (panels, buttons, text boxes), and among themselves in the order made.
 void StackAsGraphical(QWidget& control);
 
+// Puts a control above every sibling made after it, which are otherwise drawn over it.
+void BringToFront(QWidget& control);
+
 }  // namespace platform

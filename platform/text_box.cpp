@@ -75,8 +75,46 @@ QString TextBox::Text() const {
 
 void TextBox::SetText(const QString& text) {
     value_ = text;
+    ValueChanged();
+}
+
+void TextBox::AppendText(const QString& more) {
+    if (edited_) {
+        value_ = ReadEditor();
+    }
+    value_.append(more);
+    ValueChanged();
+}
+
+void TextBox::ValueChanged() {
     edited_ = false;
-    ShowInEditor(text);
+    if (isVisibleTo(window())) {
+        editorStale_ = false;
+        ShowInEditor(value_);
+        return;
+    }
+    editorStale_ = true;
+    // Let go of an earlier long text now rather than when the box is next shown.
+    const bool editorEmpty =
+        multiLine_ != nullptr ? multiLine_->document()->isEmpty() : singleLine_->text().isEmpty();
+    if (!editorEmpty) {
+        ShowInEditor({});
+    }
+}
+
+void TextBox::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (editorStale_) {
+        // Later, because the handler that showed the box often sets its text next.
+        QMetaObject::invokeMethod(this, &TextBox::RefreshStaleEditor, Qt::QueuedConnection);
+    }
+}
+
+void TextBox::RefreshStaleEditor() {
+    if (editorStale_ && isVisible()) {
+        editorStale_ = false;
+        ShowInEditor(value_);
+    }
 }
 
 void TextBox::SetFocus() { Editor()->setFocus(Qt::OtherFocusReason); }
@@ -90,7 +128,9 @@ QWidget* TextBox::Editor() const {
 
 void TextBox::MarkEdited() {
     if (!settingText_) {
+        // What the user typed wins over a value the editor had not caught up with.
         edited_ = true;
+        editorStale_ = false;
     }
 }
 

@@ -3,6 +3,9 @@
 // rewrite line breaks and non-breaking spaces in what they hand back, so the box keeps the
 // value itself and reads the editor only after the user has changed it, turning the editor's
 // paragraph and line separators into CR LF.
+//
+// A hidden box keeps its value only: the editor is filled when the box is shown, so a field
+// that is never seen costs no text layout, however long its text.
 
 #include <QString>
 #include <QWidget>
@@ -32,6 +35,8 @@ public:
 
     QString Text() const;
     void SetText(const QString& text);
+    // Grows the value in place where it can: no second copy of a long text.
+    void AppendText(const QString& more);
     void SetVisible(bool visible) { setVisible(visible); }
     bool IsVisible() const { return isVisible(); }
     void SetFocus();
@@ -43,8 +48,13 @@ public:
     // as visible symbols, very long lines folded so the window stays quick.
     static QString DisplayForm(const QString& text);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void MarkEdited();
+    void ValueChanged();
+    void RefreshStaleEditor();
     QString ReadEditor() const;
     void ShowInEditor(const QString& text);
 
@@ -54,6 +64,7 @@ private:
     mutable QString value_;
     mutable bool edited_ = false;
     bool settingText_ = false;
+    bool editorStale_ = false;  // the editor does not show value_ yet
 };
 
 }  // namespace platform

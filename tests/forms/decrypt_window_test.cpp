@@ -1,0 +1,210 @@
+// The decrypt window reads the clipboard whenever it becomes active and opens an envelope only
+// with its password.
+#include "form_test_support.h"
+
+using namespace forms_test;
+
+namespace {
+
+const QString kRefusedTitle = "Invalid Password";
+const QString kRefusedText = "You Are Not Authorised To View This File ";
+
+bool Refused(const std::vector<SeenBox>& boxes) {
+    return boxes.size() == 1 && boxes[0].title == kRefusedTitle && boxes[0].text == kRefusedText &&
+           boxes[0].icon == QMessageBox::Information && boxes[0].buttons == 1;
+}
+
+std::vector<SeenBox> Decrypt(forms::Program& program, const QString& password) {
+    Type(program.form3.Text4, password);
+    return Click(program.form3.SSCommand1);
+}
+
+// Whether the user sees box at the centre of its place: nothing above it covers the spot.
+bool Uncovered(QWidget& box) {
+    QWidget* container = box.parentWidget();
+    QWidget* top = container->childAt(box.geometry().center());
+    return top != nullptr && (top == &box || box.isAncestorOf(top));
+}
+
+}  // namespace
+
+class DecryptWindowTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void opensWithTheRightPassword_data() {
+        QTest::addColumn<QString>("received");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("message");  // what the decoded text starts with
+        QTest::newRow("one line") << Sealed("Meet me at noon.", "Secret") << "Secret"
+                                  << "Meet me at noon." + kMarker;
+        QTest::newRow("lines, no-break space, 8-bit letters")
+            << Sealed(QString::fromUtf8("Dear Ann,\r\n5\u00A0pm – café\r\n"), "ab 1!?") << "ab 1!?"
+            << QString::fromUtf8("Dear Ann,\r\n5\u00A0pm – café\r\n") + kMarker;
+        QTest::newRow("empty message") << Sealed("", "      ") << "      " << kMarker;
+        // Not made by this program: it opens with the decoding of its own last six characters.
+        QTest::newRow("foreign text")
+            << "A note from nowhere: zyxwvu" << ReferencePassword("A note from nowhere: zyxwvu")
+            << QString();
+        QTest::newRow("text shorter than a password")
+            << "abc" << ReferencePassword("abc") << QString();
+    }
+    void opensWithTheRightPassword() {
+        QFETCH(QString, received);
+        QFETCH(QString, password);
+        QFETCH(QString, message);
+        forms::Program program;
+        OpenDecryptWindow(program, received);
+        QCOMPARE(program.form3.Text2.Text(), received);
+        QCOMPARE(program.form3.Label1.Caption(), received.right(6));
+        QCOMPARE(program.form3.Label2.Caption(), password);
+        QVERIFY(Uncovered(program.form3.Text2));
+        QTRY_VERIFY(program.form3.Text4.Editor()->hasFocus());
+
+        QVERIFY(Decrypt(program, password).empty());
+
+        const QString decoded = program.form3.Text3.Text();
+        QCOMPARE(decoded, Opened(received));
+        QVERIFY(decoded.startsWith(message));
+        QCOMPARE(decoded.size(), received.size());
+        QVERIFY(!program.form3.Text2.IsVisible());
+        QVERIFY(!program.form3.Text1.IsVisible());
+        QVERIFY(Uncovered(program.form3.Text3));
+        QCOMPARE(platform::Clipboard::GetText(), received);
+        QCOMPARE(program.form3.Text2.Text(), received);
+    }
+
+    void wrongPasswordsAreRefused_data() {
+        QTest::addColumn<QString>("received");
+        QTest::addColumn<QString>("password");
+        const QString envelope = Sealed("Meet me at noon.", "Secret");
+        QTest::newRow("wrong password") << envelope << "Secrex";
+        QTest::newRow("wrong case") << envelope << "secret";
+        QTest::newRow("too short") << envelope << "Secre";
+        QTest::newRow("trailing space") << envelope << "Secret ";
+        QTest::newRow("none") << envelope << QString();
+        QTest::newRow("foreign text, sender's password") << "Hello, just a note."
+                                                         << "Secret";
+        // Characters outside the 8-bit set: no envelope of this program, whatever its end says.
+        const QString uncarried = QString::fromUtf8("Привет \U0001F600 abcdef");
+        QTest::newRow("uncarried characters, own reference")
+            << uncarried << ReferencePassword("abcdef");
+        QTest::newRow("uncarried at the end, no password")
+            << QString::fromUtf8("\U0001F600\U0001F600\U0001F600") << QString();
+        QTest::newRow("uncarried inside an envelope")
+            << QString::fromUtf8("\u4F60") + envelope << "Secret";
+    }
+    void wrongPasswordsAreRefused() {
+        QFETCH(QString, received);
+        QFETCH(QString, password);
+        forms::Program program;
+        OpenDecryptWindow(program, received);
+
+        // As often as the user likes: there is no limit on attempts.
+        for (int attempt = 1; attempt <= 3; ++attempt) {
+            QVERIFY(Refused(Decrypt(program, attempt == 1 ? password : QString())));
+        }
+
+        QCOMPARE(program.form3.Text4.Text(), password);
+        QCOMPARE(program.form3.Text3.Text(), QString());
+        QCOMPARE(program.form3.Text2.Text(), received);
+        QVERIFY(program.form3.Text2.IsVisible());
+        QVERIFY(program.form3.Text1.IsVisible());
+        QCOMPARE(platform::Clipboard::GetText(), received);
+    }
+
+    // The clipboard holding no text "succeeds" with no password and shows nothing.
+    void emptyClipboardOpensToNothing() {
+        forms::Program program;
+        QGuiApplication::clipboard()->clear();
+        program.form1.Show();
+        program.form3.Show();
+        QCOMPARE(program.form3.Text2.Text(), QString());
+        QCOMPARE(program.form3.Label2.Caption(), QString());
+
+        QVERIFY(Decrypt(program, QString()).empty());
+
+        QCOMPARE(program.form3.Text3.Text(), QString());
+        QVERIFY(!program.form3.Text2.IsVisible());
+        QCOMPARE(platform::Clipboard::GetText(), QString());
+    }
+
+    // A second press once showed the message twice.
+    void repeatedPressShowsTheMessageOnce() {
+        forms::Program program;
+        const QString envelope = Sealed("just once", "Secret");
+        OpenDecryptWindow(program, envelope);
+        QVERIFY(Decrypt(program, "Secret").empty());
+
+        QVERIFY(Click(program.form3.SSCommand1).empty());
+
+        QCOMPARE(program.form3.Text3.Text(), Opened(envelope));
+    }
+
+    void switchingBackRereadsTheClipboard() {
+        forms::Program program;
+        OpenDecryptWindow(program, Sealed("first", "first1"));
+        Type(program.form3.Text4, "half");
+        program.form1.Show();
+        const QString second = Sealed("second message", "second");
+        platform::Clipboard::SetText(second);
+
+        program.form3.activateWindow();  // the user clicks on the decrypt window
+
+        QTRY_COMPARE(program.form3.Text2.Text(), second);
+        QCOMPARE(program.form3.Text4.Text(), QString());
+        QCOMPARE(program.form3.Label2.Caption(), QString("second"));
+        QVERIFY(Refused(Decrypt(program, "first1")));
+        program.form3.Text4.SetText({});
+        QVERIFY(Decrypt(program, "second").empty());
+        QCOMPARE(program.form3.Text3.Text(), Opened(second));
+    }
+
+    void secondOpeningChecksOnlyTheNewText() {
+        forms::Program program;
+        OpenDecryptWindow(program, Sealed("first", "first1"));
+        QVERIFY(Decrypt(program, "first1").empty());
+        QVERIFY(Click(program.form3.SSCommand3).empty());
+        QVERIFY(!program.form3.IsVisible());
+        QVERIFY(program.form1.IsVisible());
+        QCOMPARE(program.form3.Text2.Text(), QString());
+        QCOMPARE(program.form3.Text3.Text(), QString());
+
+        const QString second = Sealed("second message", "second");
+        OpenDecryptWindow(program, second);
+        // Text2 stays hidden once hidden: the user sees the empty Text3.
+        QVERIFY(!program.form3.Text2.IsVisible());
+        QCOMPARE(program.form3.Text2.Text(), second);
+        QVERIFY(Refused(Decrypt(program, "first1")));
+        program.form3.Text4.SetText({});
+        QVERIFY(Decrypt(program, "second").empty());
+
+        QCOMPARE(program.form3.Text3.Text(), Opened(second));
+    }
+
+    void logoPanelUncoversTheDecodedText() {
+        forms::Program program;
+        OpenDecryptWindow(program, Sealed("hello", "Secret"));
+
+        QTest::mouseClick(&program.form3.SSPanel4, Qt::LeftButton);
+
+        QVERIFY(!program.form3.Text2.IsVisible());
+        QVERIFY(Uncovered(program.form3.Text3));
+        QCOMPARE(program.form3.Text3.Text(), QString());
+        QVERIFY(Decrypt(program, "Secret").empty());
+        QCOMPARE(program.form3.Text3.Text(), Opened(Sealed("hello", "Secret")));
+    }
+
+    // The working fields lie under the password panel, where the user never sees them.
+    void referenceFieldsLieUnderThePasswordPanel() {
+        forms::Program program;
+        OpenDecryptWindow(program, Sealed("hello", "Secret"));
+        for (platform::Label* label : {&program.form3.Label1, &program.form3.Label2}) {
+            QVERIFY(label->isVisible());
+            QVERIFY(!Uncovered(*label));
+            QVERIFY(program.form3.SSPanel3.geometry().contains(label->geometry()));
+        }
+    }
+};
+
+QTEST_MAIN(DecryptWindowTest)
+#include "decrypt_window_test.moc"

@@ -1,0 +1,115 @@
+#pragma once
+// Drives the program's windows as a user would: types into the real widgets, presses the real
+// buttons and answers the real message boxes.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <vector>
+
+#include "cipher/envelope.h"
+#include "forms/program.h"
+#include "platform/clipboard.h"
+#include "platform/system_text.h"
+
+namespace forms_test {
+
+struct SeenBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    qsizetype buttons = 0;
+};
+
+// Runs action and presses OK on every message box it shows; returns them in order.
+inline std::vector<SeenBox> AnsweringBoxes(const std::function<void()>& action) {
+    std::vector<SeenBox> seen;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) {
+            return;
+        }
+        seen.push_back({box->windowTitle(), box->text(), box->icon(), box->buttons().size()});
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll.start();
+    action();
+    poll.stop();
+    return seen;
+}
+
+inline std::vector<SeenBox> Click(QAbstractButton& button) {
+    return AnsweringBoxes([&button] { QTest::mouseClick(&button, Qt::LeftButton); });
+}
+
+// QTest's own typing knows only ASCII; other characters arrive as a keyboard layout gives them,
+// as text on a key the toolkit does not know.
+inline void Type(platform::TextBox& box, const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(box.Editor(), c.toLatin1());
+            continue;
+        }
+        const qsizetype length = c.isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, box.Editor(), Qt::Key_unknown, text.mid(i, length),
+                            Qt::NoModifier);
+        i += length - 1;
+    }
+}
+
+// Lines typed with Return between them, as a user writes a letter.
+inline void TypeLines(platform::TextBox& box, const QStringList& lines) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0) {
+            QTest::keyClick(box.Editor(), Qt::Key_Return);
+        }
+        Type(box, lines[i]);
+    }
+}
+
+inline cipher::Text System(const QString& text) {
+    const cipher::SystemTextResult converted = platform::ToSystemText(text);
+    if (!converted.ok()) {
+        qFatal("test data outside the 8-bit set");
+    }
+    return converted.text;
+}
+
+// The envelope worked out by the cipher alone, for comparison with what the windows produce.
+inline QString Sealed(const QString& message, const QString& password) {
+    return platform::FromSystemText(
+        cipher::SealMessage(System(message), cipher::EncodePassword(System(password))));
+}
+
+inline QString Opened(const QString& received) {
+    return platform::FromSystemText(cipher::OpenEnvelope(System(received)));
+}
+
+inline QString ReferencePassword(const QString& received) {
+    return platform::FromSystemText(cipher::ReadReferencePassword(System(received)));
+}
+
+inline const QString kMarker = platform::FromSystemText(cipher::RefCodeMarker);
+
+// The password window accepts password and hands over to the compose window.
+[[nodiscard]] inline bool OpenComposeWindow(forms::Program& program, const QString& password) {
+    program.form4.Show();
+    Type(program.form4.Text1, password);
+    return Click(program.form4.SSCommand1).empty() && program.form2.IsVisible();
+}
+
+// "Decrypt" on the main window with received on the clipboard.
+inline void OpenDecryptWindow(forms::Program& program, const QString& received) {
+    platform::Clipboard::SetText(received);
+    program.form1.Show();
+    program.form3.Show();
+}
+
+}  // namespace forms_test
