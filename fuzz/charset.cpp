@@ -6,18 +6,9 @@
 #include <string>
 
 #include "cipher/charset.h"
+#include "fuzz/check.h"
 
 using namespace cipher;
-
-namespace {
-
-void Check(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::u16string unicode(size / 2, u'\0');

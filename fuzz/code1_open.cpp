@@ -5,18 +5,9 @@
 #include <cstdlib>
 
 #include "cipher/envelope.h"
+#include "fuzz/check.h"
 
 using namespace cipher;
-
-namespace {
-
-void Check(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const TextView received(reinterpret_cast<const char*>(data), size);
