@@ -1,11 +1,18 @@
 #include "platform/label.h"
 
+#include <QFontMetrics>
+#include <QPainter>
+
 #include "platform/control.h"
 
 namespace platform {
+namespace {
+// Below this a caption is no longer worth reading; it is clipped instead.
+constexpr double kSmallestPoints = 6;
+}  // namespace
 
 Label::Label(QWidget* container, const Twips& box, const LabelLook& look, const QString& caption)
-    : QLabel(container) {
+    : QLabel(container), fontSpec_(look.font), border_(look.border) {
     setTextFormat(Qt::PlainText);
     setText(caption);
     setFont(MakeFont(look.font));
@@ -19,11 +26,46 @@ Label::Label(QWidget* container, const Twips& box, const LabelLook& look, const 
     }
     setPalette(colours);
     if (look.border) {
-        setFrameStyle(QFrame::Box | QFrame::Plain);
-        setLineWidth(1);
+        // Keeps the caption clear of the line, which paintEvent draws.
+        setContentsMargins(1, 1, 1, 1);
     }
     Place(*this, box);
     StackAsGraphical(*this);
+    FitCaption();
+}
+
+void Label::SetCaption(const QString& caption) {
+    setText(caption);
+    FitCaption();
+}
+
+void Label::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    FitCaption();
+}
+
+void Label::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (border_) {
+        // The classic single line is black whatever the caption's colour; a frame in the text
+        // colour would vanish against a ground of that colour.
+        QPainter painter(this);
+        painter.setPen(Qt::black);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void Label::FitCaption() {
+    QFont font = MakeFont(fontSpec_);
+    if (wordWrap()) {
+        const QRect box = contentsRect();
+        const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+        while (font.pointSizeF() > kSmallestPoints &&
+               QFontMetrics(font).boundingRect(box, flags, text()).height() > box.height()) {
+            font.setPointSizeF(font.pointSizeF() - 0.25);
+        }
+    }
+    setFont(font);
 }
 
 }  // namespace platform

@@ -1,5 +1,8 @@
 #pragma once
 // A caption drawn on its container's surface, beneath any panel that overlaps it.
+//
+// The boxes were laid out for the classic fonts; the host's substitutes are often wider, so a
+// word-wrapped caption that would not fit its box is drawn a little smaller until it does.
 
 #include <QLabel>
 #include <optional>
@@ -23,7 +26,17 @@ public:
     Label(QWidget* container, const Twips& box, const LabelLook& look, const QString& caption = {});
 
     QString Caption() const { return text(); }
-    void SetCaption(const QString& caption) { setText(caption); }
+    void SetCaption(const QString& caption);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void FitCaption();
+
+    FontSpec fontSpec_;
+    bool border_;
 };
 
 }  // namespace platform

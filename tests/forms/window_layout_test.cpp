@@ -12,6 +12,8 @@ struct Font {
     const char* family;
     double points;
     bool bold;
+    bool shrinksToFit =
+        false;  // a wrapped caption may be drawn smaller when the host's font is wide
 };
 
 struct Expected {
@@ -56,6 +58,7 @@ QRect BoxOf(QWidget* control) {
 
 const Font kButton{"MS Sans Serif", 8.25, false};
 const Font kBoldButton{"MS Sans Serif", 8.25, true};
+const Font kHelpText{"MS Sans Serif", 8.25, true, true};
 
 const QString kEncryptingHelp =
     "Encrypting Text - After entering password in initial screen the user keys the text to be "
@@ -157,13 +160,13 @@ class WindowLayoutTest : public QObject {
              &f6.SSPanel2,
              {120, 240, 5895, 1215},
              kEncryptingHelp,
-             kBoldButton},
+             kHelpText},
             {"Form6.Label2",
              &f6.Label2,
              &f6.SSPanel2,
              {120, 1560, 5895, 1215},
              kDecryptingHelp,
-             kBoldButton},
+             kHelpText},
             {"Form6.SSPanel7", &f6.SSPanel7, &f6, {0, 6600, 3735, 975}, ""},
             {"Form6.SSPanel13", &f6.SSPanel13, &f6.SSPanel7, {0, 0, 3735, 975}, ""},
             {"Form6.SSPanel14", &f6.SSPanel14, &f6.SSPanel13, {240, 240, 375, 495}, ""},
@@ -185,14 +188,18 @@ class WindowLayoutTest : public QObject {
         for (const Expected& row : table) {
             const QByteArray name = row.name;
             QVERIFY2(row.control->parentWidget() == row.container, name);
-            QVERIFY2(BoxOf(row.control) == Pixels(row.box),
-                     name + " at " + QTest::toString(BoxOf(row.control)));
+            const QRect box = BoxOf(row.control);
+            QVERIFY2(box == Pixels(row.box),
+                     name + QString::asprintf(" at %d,%d %dx%d", box.x(), box.y(), box.width(),
+                                              box.height())
+                                .toUtf8());
             QVERIFY2(ContentOf(row.control) == row.content,
                      name + ": " + ContentOf(row.control).toUtf8());
             if (row.font) {
                 const QFont font = row.control->font();
-                QVERIFY2(font.family() == row.font->family &&
-                             font.pointSizeF() == row.font->points && font.bold() == row.font->bold,
+                const bool size = row.font->shrinksToFit ? font.pointSizeF() <= row.font->points
+                                                         : font.pointSizeF() == row.font->points;
+                QVERIFY2(font.family() == row.font->family && size && font.bold() == row.font->bold,
                          name + ": " + font.toString().toUtf8());
             }
         }
@@ -255,7 +262,8 @@ class WindowLayoutTest : public QObject {
         }
     }
 
-    // Peach text on maroon labels, over a peach ground; a label under the shape would vanish.
+    // Peach text on maroon labels in a black line, over a peach ground; a label under the shape
+    // would vanish.
     void helpTextsArePeachOnMaroonOverPeach() {
         forms::Program p;
         p.form6.Show();
@@ -267,6 +275,16 @@ class WindowLayoutTest : public QObject {
             const double peach = Share(shot, inside, platform::Peach);
             QVERIFY2(maroon > 0.6, qPrintable(QString::number(maroon)));
             QVERIFY2(peach > 0.02, qPrintable(QString::number(peach)));
+            const QRect line = label->geometry().translated(panel);
+            QCOMPARE(Share(shot, QRect(line.topLeft(), QSize(line.width(), 1)), 0), 1.0);
+            QCOMPARE(Share(shot, QRect(line.topLeft(), QSize(1, line.height())), 0), 1.0);
+        }
+        for (platform::Label* label : {&p.form6.Label1, &p.form6.Label2}) {
+            const QRect needed = QFontMetrics(label->font())
+                                     .boundingRect(label->contentsRect(),
+                                                   Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                                                   label->Caption());
+            QVERIFY2(needed.height() <= label->contentsRect().height(), "a help text is cut off");
         }
         const QRect between{panel + QPoint(16, 98), QSize(380, 5)};
         QCOMPARE(Share(shot, between, platform::Peach), 1.0);

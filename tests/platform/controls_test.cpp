@@ -109,6 +109,26 @@ private slots:
         QCOMPARE(label.geometry(), QRect(20, 20, 100, 20));
     }
 
+    // A wrapped caption too long for its box in the host's font is drawn smaller until all of it
+    // shows; a caption that fits keeps the font it asked for.
+    void wrappedCaptionShrinksUntilItFits() {
+        Window window;
+        const platform::LabelLook look{.font = platform::SansSerif825Bold};
+        platform::Label label(&window, {0, 0, 4500, 1200}, look, "Short");
+        QCOMPARE(label.font().pointSizeF(), 8.25);
+        const QString longer =
+            QString("Words that wrap over more lines than the box holds. ").repeated(8);
+        label.SetCaption(longer);
+        QVERIFY(label.font().pointSizeF() < 8.25);
+        QVERIFY(label.font().bold());
+        const QRect needed = QFontMetrics(label.font()).boundingRect(
+            label.contentsRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, longer);
+        QVERIFY(needed.height() <= label.contentsRect().height());
+        QCOMPARE(label.Caption(), longer);
+        label.SetCaption("Short");
+        QCOMPARE(label.font().pointSizeF(), 8.25);
+    }
+
     void clipboardCarriesAll256CodesExactly() {
         cipher::Text all;
         for (int code = 0; code < 256; ++code) {
