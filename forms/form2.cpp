@@ -2,8 +2,10 @@
 
 #include "cipher/envelope.h"
 #include "forms/code1_refusal.h"
+#include "forms/code2.h"
 #include "forms/furniture.h"
 #include "forms/program.h"
+#include "platform/background_task.h"
 #include "platform/clipboard.h"
 #include "platform/message_box.h"
 #include "platform/system_text.h"
@@ -61,6 +63,9 @@ void Form2::Form_CloseRequest() {
 }
 
 void Form2::SSCommand1_Click() {
+    if (busy_) {
+        return;
+    }
     // Text2 holds an envelope only once this message has been sealed: a further press hands
     // out that same envelope again, where sealing the marked-up Text1 a second time would put
     // two envelopes run together on the clipboard.
@@ -69,16 +74,58 @@ void Form2::SSCommand1_Click() {
     }
     platform::Clipboard::SetText(Text2.Text());
     Text1.SetVisible(false);
+    ReportSealed();
+}
+
+// Any text and any password: the key derivation takes about a second, so it runs off the UI
+// thread and the window's buttons wait for it.
+void Form2::SSCommand2_Click() {
+    if (busy_) {
+        return;
+    }
+    busy_ = true;
+    platform::RunInBackground(
+        this,
+        [message = MessageAsTyped(), password = program_.form4.Text1.Text(),
+         workFactor = program_.code2WorkFactor] {
+            return SealWithCode2(message, password, workFactor);
+        },
+        [this](age::Result<std::string> sealed) { Code2Sealed(std::move(sealed)); });
+}
+
+void Form2::Code2Sealed(age::Result<std::string> sealed) {
+    busy_ = false;
+    if (!sealed.ok()) {
+        const FailureBox box = Code2FailureBox(sealed.failure());
+        platform::MessageBox(box.text, box.title);
+        return;
+    }
+    platform::Clipboard::SetText(QString::fromStdString(sealed.value()));
+    Text1.SetVisible(false);
+    ReportSealed();
+}
+
+void Form2::ReportSealed() {
     platform::MessageBox(
         "Message encrypted and copied to windows clipboard - Use paste facility in E-Mail "
         "software to insert encrypted text",
         "Successful Encryption");
 }
 
-// Code 2 gets its action from its own change.
-void Form2::SSCommand2_Click() {}
+// Once Code 1 has sealed, Text1 holds the message with the marker appended.
+QString Form2::MessageAsTyped() const {
+    QString message = Text1.Text();
+    const QString marker = platform::FromSystemText(cipher::RefCodeMarker);
+    if (!Text2.Text().isEmpty() && message.endsWith(marker)) {
+        message.chop(marker.size());
+    }
+    return message;
+}
 
 void Form2::SSCommand3_Click() {
+    if (busy_) {
+        return;
+    }
     program_.form1.Show();
     Hide();
 }

@@ -1,6 +1,9 @@
 #pragma once
 // The compose window: the message typed or pasted, sealed onto the clipboard.
 
+#include <string>
+
+#include "age/failure.h"
 #include "platform/form.h"
 #include "platform/image.h"
 #include "platform/ss_command.h"
@@ -50,6 +53,11 @@ class Form2 : public platform::Form {
 
     // False, with the user told why, when the message holds a character Code 1 cannot carry.
     [[nodiscard]] bool Seal();
+    void Code2Sealed(age::Result<std::string> sealed);
+    void ReportSealed();
+    QString MessageAsTyped() const;
+
+    bool busy_ = false;  // Code 2 is sealing in the background
 
     Program& program_;
 };

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "age/failure.h"
 #include "cipher/text.h"
 #include "platform/form.h"
 #include "platform/image.h"
@@ -53,6 +54,11 @@ class Form3 : public platform::Form {
     void SSCommand3_Click();
 
     void ReadReceivedText(const QString& received);
+    void OpenCode2();
+    void Code2Opened(age::Result<QString> opened);
+    void ShowMessage(const QString& message);
+
+    bool busy_ = false;  // Code 2 is opening in the background
 
     Program& program_;
     // The received text as the cipher reads it, exactly as the clipboard gave it: Text2's editor

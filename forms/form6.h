@@ -30,6 +30,7 @@ class Form6 : public platform::Form {
     platform::Shape Shape1;
     platform::Label Label1;
     platform::Label Label2;
+    platform::Label Label3;  // Code 2
     platform::SSPanel SSPanel7;
     platform::SSPanel SSPanel13;
     platform::SSPanel SSPanel14;
