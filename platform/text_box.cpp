@@ -1,7 +1,10 @@
 #include "platform/text_box.h"
 
+#include <algorithm>
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -12,6 +15,7 @@ namespace {
 
 // Longer lines are folded on screen only: one line of megabytes takes Qt seconds to lay out.
 constexpr qsizetype kDisplayLineLimit = 1024;
+constexpr qsizetype kDisplayPiece = 256 * 1024;
 
 void ApplyColours(QWidget& editor, const TextBoxLook& look) {
     QPalette colours = editor.palette();
@@ -149,17 +153,52 @@ void TextBox::ShowInEditor(const QString& text) {
     if (singleLine_ != nullptr) {
         singleLine_->setText(text);
     } else if (readOnly_) {
-        multiLine_->setPlainText(DisplayForm(text));
+        ShowDisplayForm(text);
     } else {
         multiLine_->setPlainText(text);
     }
     settingText_ = false;
 }
 
+// A long text goes in piece by piece, so that its display form never stands whole beside the
+// value and the editor's own copy.
+void TextBox::ShowDisplayForm(const QString& text) {
+    if (text.size() <= kDisplayPiece) {
+        multiLine_->setPlainText(DisplayForm(text));
+        return;
+    }
+    multiLine_->setPlainText({});
+    QTextDocument* document = multiLine_->document();
+    const bool undo = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
+    QTextCursor end(document);
+    end.beginEditBlock();
+    qsizetype lineLength = 0;
+    QString piece;
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype stop = std::min(text.size(), start + kDisplayPiece);
+        if (stop < text.size() && text[stop - 1] == u'\r' && text[stop] == u'\n') {
+            ++stop;  // a CR LF pair is one line break
+        }
+        piece.clear();
+        AppendDisplayForm(QStringView(text).sliced(start, stop - start), piece, lineLength);
+        end.insertText(piece);
+        start = stop;
+    }
+    end.endEditBlock();
+    document->setUndoRedoEnabled(undo);
+    multiLine_->moveCursor(QTextCursor::Start);
+}
+
 QString TextBox::DisplayForm(const QString& text) {
     QString shown;
-    shown.reserve(text.size() + text.size() / kDisplayLineLimit + 1);
     qsizetype lineLength = 0;
+    AppendDisplayForm(text, shown, lineLength);
+    return shown;
+}
+
+void TextBox::AppendDisplayForm(QStringView text, QString& shown, qsizetype& lineLength) {
+    shown.reserve(shown.size() + text.size() + text.size() / kDisplayLineLimit + 1);
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         if (c == u'\r' || c == u'\n') {
@@ -177,7 +216,6 @@ QString TextBox::DisplayForm(const QString& text) {
         shown.append(NeedsSymbol(c) ? VisibleSymbolFor(c) : QChar(c));
         ++lineLength;
     }
-    return shown;
 }
 
 }  // namespace platform

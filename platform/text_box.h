@@ -57,6 +57,8 @@ private:
     void RefreshStaleEditor();
     QString ReadEditor() const;
     void ShowInEditor(const QString& text);
+    void ShowDisplayForm(const QString& text);
+    static void AppendDisplayForm(QStringView text, QString& shown, qsizetype& lineLength);
 
     bool readOnly_;
     QPlainTextEdit* multiLine_ = nullptr;

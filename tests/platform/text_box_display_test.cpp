@@ -1,0 +1,115 @@
+// A text box that is hidden, or whose text is long, still gives back and shows exactly its
+// value: a hidden box fills its editor only when shown, and a long read-only text is put into
+// the editor piece by piece.
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QtTest>
+
+#include "platform/form.h"
+#include "platform/text_box.h"
+
+namespace {
+
+const platform::TextBoxLook kEditable{.multiLine = true};
+const platform::TextBoxLook kReadOnly{.multiLine = true, .readOnly = true};
+
+class Window : public platform::Form {
+  public:
+    Window() : Form({"Test", {0, 0, 6000, 6000}}) {}
+};
+
+// What the editor holds, with no-break spaces kept, lines ending in LF.
+QString Shown(platform::TextBox& box) {
+    QString raw = qobject_cast<QPlainTextEdit*>(box.Editor())->document()->toRawText();
+    return raw.replace(QChar::ParagraphSeparator, QChar('\n'));
+}
+
+}  // namespace
+
+class TextBoxDisplayTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void hiddenBoxShowsItsValueOnceShown_data() {
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("editable") << false;
+        QTest::newRow("read-only") << true;
+    }
+    void hiddenBoxShowsItsValueOnceShown() {
+        QFETCH(bool, readOnly);
+        Window window;
+        platform::TextBox box(&window, {0, 0, 3000, 3000}, readOnly ? kReadOnly : kEditable,
+                              "first");
+        window.Show();
+        box.SetVisible(false);
+
+        box.SetText("a\r\nb");
+        box.AppendText(QString("c") + QChar(0xA0));
+
+        QCOMPARE(box.Text(), QString("a\r\nbc") + QChar(0xA0));
+        QCOMPARE(Shown(box), QString());  // the earlier text is let go at once
+        box.SetVisible(true);
+        QTRY_COMPARE(Shown(box), QString("a\nbc") + QChar(0xA0));
+        QCOMPARE(box.Text(), QString("a\r\nbc") + QChar(0xA0));
+    }
+
+    // The handler that shows a box often sets its text straight after; what it set wins, and
+    // so does what the user types before the box has caught up.
+    void textSetOrTypedAfterShowingWins() {
+        Window window;
+        platform::TextBox box(&window, {0, 0, 3000, 3000}, kEditable);
+        window.Show();
+        box.SetVisible(false);
+        box.SetText("stale");
+
+        box.SetVisible(true);
+        box.SetText({});
+        QTest::keyClicks(box.Editor(), "typed");
+        QCoreApplication::processEvents();
+
+        QCOMPARE(box.Text(), QString("typed"));
+        QCOMPARE(Shown(box), QString("typed"));
+    }
+
+    void appendAfterTypingKeepsWhatWasTyped() {
+        Window window;
+        platform::TextBox box(&window, {0, 0, 3000, 3000}, kEditable);
+        window.Show();
+        QTest::keyClicks(box.Editor(), "typed");
+        QTest::keyClick(box.Editor(), Qt::Key_Return);
+
+        box.AppendText("+more");
+
+        QCOMPARE(box.Text(), QString("typed\r\n+more"));
+    }
+
+    // Pieces of 256 Ki characters: line breaks, folds and surrogate pairs across their edges
+    // come out as in the display form of the whole text.
+    void longReadOnlyTextIsShownAsItsDisplayForm_data() {
+        QTest::addColumn<QString>("text");
+        const qsizetype piece = 256 * 1024;
+        QString crLfOnEdge(piece - 1, QChar('a'));
+        crLfOnEdge += "\r\nb";
+        QTest::newRow("CR LF across a piece edge") << crLfOnEdge;
+        QTest::newRow("one long line") << QString(3 * piece + 7, QChar('x'));
+        QString mixed;
+        while (mixed.size() < 2 * piece + 100) {
+            mixed += QString("line\u0001\t") + QChar(0xA0) + QString::fromUtf8("\U0001F600") +
+                     "\r" + QString(1500, QChar('y')) + "\n";
+        }
+        QTest::newRow("controls, lone CR and LF, astral, long lines") << mixed;
+    }
+    void longReadOnlyTextIsShownAsItsDisplayForm() {
+        QFETCH(QString, text);
+        Window window;
+        platform::TextBox box(&window, {0, 0, 3000, 3000}, kReadOnly);
+        window.Show();
+
+        box.SetText(text);
+
+        QCOMPARE(box.Text(), text);
+        QCOMPARE(Shown(box), platform::TextBox::DisplayForm(text));
+    }
+};
+
+QTEST_MAIN(TextBoxDisplayTest)
+#include "text_box_display_test.moc"
