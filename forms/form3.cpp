@@ -3,8 +3,10 @@
 #include <utility>
 
 #include "cipher/envelope.h"
+#include "forms/code2.h"
 #include "forms/furniture.h"
 #include "forms/program.h"
+#include "platform/background_task.h"
 #include "platform/clipboard.h"
 #include "platform/control.h"
 #include "platform/message_box.h"
@@ -79,15 +81,47 @@ void Form3::ReadReceivedText(const QString& received) {
 }
 
 void Form3::SSCommand1_Click() {
+    if (busy_) {
+        return;
+    }
+    if (HoldsCode2(Text2.Text())) {
+        OpenCode2();
+        return;
+    }
     const cipher::SystemTextResult typed = platform::ToSystemText(Text4.Text());
     const cipher::SystemTextResult reference = platform::ToSystemText(Label2.Caption());
     if (!received_ || !typed.ok() || !cipher::PasswordMatches(typed.text, reference.text)) {
         platform::MessageBox("You Are Not Authorised To View This File ", "Invalid Password");
         return;
     }
-    // Set, not appended: a second press must not show the message twice. The decoded copy in
-    // the cipher's own form goes before the window lays the message out.
+    // Set, not appended: a second press must not show the message twice.
+    // The decoded copy in the cipher's own form goes before the window lays the message out.
     const QString message = platform::FromSystemText(cipher::OpenEnvelope(*received_));
+    ShowMessage(message);
+}
+
+// The key derivation takes about a second: it runs off the UI thread while the buttons wait.
+void Form3::OpenCode2() {
+    busy_ = true;
+    platform::RunInBackground(
+        this,
+        [received = Text2.Text(), password = Text4.Text()] {
+            return OpenWithCode2(received, password);
+        },
+        [this](age::Result<QString> opened) { Code2Opened(std::move(opened)); });
+}
+
+void Form3::Code2Opened(age::Result<QString> opened) {
+    busy_ = false;
+    if (!opened.ok()) {
+        const FailureBox box = Code2FailureBox(opened.failure());
+        platform::MessageBox(box.text, box.title);
+        return;
+    }
+    ShowMessage(opened.value());
+}
+
+void Form3::ShowMessage(const QString& message) {
     Text3.SetText(message);
     platform::Clipboard::SetText(Text2.Text());
     Text1.SetVisible(false);
@@ -95,10 +129,16 @@ void Form3::SSCommand1_Click() {
 }
 
 void Form3::SSPanel4_Click() {
+    if (busy_) {
+        return;
+    }
     Text2.SetVisible(false);
 }
 
 void Form3::SSCommand3_Click() {
+    if (busy_) {
+        return;
+    }
     Text2.SetText({});
     Text3.SetText({});
     received_ = cipher::Text();
