@@ -167,6 +167,12 @@ class WindowLayoutTest : public QObject {
              {120, 1560, 5895, 1215},
              kDecryptingHelp,
              kHelpText},
+            {"Form6.Label3",
+             &f6.Label3,
+             &f6.SSPanel2,
+             {120, 2880, 5895, 1215},
+             f6.Label3.Caption(),
+             kHelpText},
             {"Form6.SSPanel7", &f6.SSPanel7, &f6, {0, 6600, 3735, 975}, ""},
             {"Form6.SSPanel13", &f6.SSPanel13, &f6.SSPanel7, {0, 0, 3735, 975}, ""},
             {"Form6.SSPanel14", &f6.SSPanel14, &f6.SSPanel13, {240, 240, 375, 495}, ""},
@@ -269,7 +275,7 @@ class WindowLayoutTest : public QObject {
         p.form6.Show();
         const QImage shot = p.form6.grab().toImage();
         const QPoint panel = p.form6.SSPanel2.mapTo(&p.form6, QPoint(0, 0));
-        for (platform::Label* label : {&p.form6.Label1, &p.form6.Label2}) {
+        for (platform::Label* label : {&p.form6.Label1, &p.form6.Label2, &p.form6.Label3}) {
             const QRect inside = label->geometry().translated(panel).adjusted(1, 1, -1, -1);
             const double maroon = Share(shot, inside, platform::Maroon);
             const double peach = Share(shot, inside, platform::Peach);
@@ -279,16 +285,18 @@ class WindowLayoutTest : public QObject {
             QCOMPARE(Share(shot, QRect(line.topLeft(), QSize(line.width(), 1)), 0), 1.0);
             QCOMPARE(Share(shot, QRect(line.topLeft(), QSize(1, line.height())), 0), 1.0);
         }
-        for (platform::Label* label : {&p.form6.Label1, &p.form6.Label2}) {
+        for (platform::Label* label : {&p.form6.Label1, &p.form6.Label2, &p.form6.Label3}) {
             const QRect needed = QFontMetrics(label->font())
                                      .boundingRect(label->contentsRect(),
                                                    Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                                                    label->Caption());
             QVERIFY2(needed.height() <= label->contentsRect().height(), "a help text is cut off");
         }
-        const QRect between{panel + QPoint(16, 98), QSize(380, 5)};
-        QCOMPARE(Share(shot, between, platform::Peach), 1.0);
-        const QRect below{panel + QPoint(16, 200), QSize(380, 120)};
+        for (int top : {98, 187}) {
+            const QRect between{panel + QPoint(16, top), QSize(380, 5)};
+            QCOMPARE(Share(shot, between, platform::Peach), 1.0);
+        }
+        const QRect below{panel + QPoint(16, 280), QSize(380, 50)};
         QCOMPARE(Share(shot, below, platform::Peach), 1.0);
     }
 };
