@@ -31,8 +31,9 @@ constexpr const char* kCode2Help =
     "The recipient opens it here with the decrypt button, or with the free 'age' tool (age "
     "--decrypt).";
 
-// Peach on maroon with a single-line border, in the window's own bold sans serif.
-constexpr platform::LabelLook kHelpText{.font = platform::SansSerif825Bold,
+// Peach on maroon with a single-line border, in the window's default font: regular sans serif,
+// in which the texts fit their labels as drawn.
+constexpr platform::LabelLook kHelpText{.font = platform::SansSerif825,
                                         .foreground = platform::Peach,
                                         .background = platform::Maroon,
                                         .border = true};

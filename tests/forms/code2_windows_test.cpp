@@ -16,14 +16,6 @@ constexpr int kQuickWorkFactor = 10;
 const QString kPassword = QString::fromUtf8("mot dé");
 const QString kArmourStart = "-----BEGIN AGE ENCRYPTED FILE-----\r\n";
 
-// Presses the button, waits for the background work, answers every box that comes.
-std::vector<SeenBox> ClickAndWait(QAbstractButton& button) {
-    return AnsweringBoxes([&button] {
-        QTest::mouseClick(&button, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(platform::BackgroundTasksRunning(), 0, 60000);
-    });
-}
-
 QString OpenedByTheLibrary(const QString& armour, const QString& password) {
     const auto opened = age::Decrypt(armour.toStdString(), password.toStdString());
     if (!opened.ok()) {

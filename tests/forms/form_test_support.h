@@ -13,6 +13,7 @@
 
 #include "cipher/envelope.h"
 #include "forms/program.h"
+#include "platform/background_task.h"
 #include "platform/clipboard.h"
 #include "platform/system_text.h"
 
@@ -46,6 +47,14 @@ inline std::vector<SeenBox> AnsweringBoxes(const std::function<void()>& action) 
 
 inline std::vector<SeenBox> Click(QAbstractButton& button) {
     return AnsweringBoxes([&button] { QTest::mouseClick(&button, Qt::LeftButton); });
+}
+
+// Presses the button, waits for the work it sent to the background, answers every box.
+inline std::vector<SeenBox> ClickAndWait(QAbstractButton& button) {
+    return AnsweringBoxes([&button] {
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(platform::BackgroundTasksRunning(), 0, 60000);
+    });
 }
 
 // QTest's own typing knows only ASCII; other characters arrive as a keyboard layout gives them,

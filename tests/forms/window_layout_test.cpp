@@ -58,7 +58,7 @@ QRect BoxOf(QWidget* control) {
 
 const Font kButton{"MS Sans Serif", 8.25, false};
 const Font kBoldButton{"MS Sans Serif", 8.25, true};
-const Font kHelpText{"MS Sans Serif", 8.25, true, true};
+const Font kHelpText{"MS Sans Serif", 8.25, false, true};
 
 const QString kEncryptingHelp =
     "Encrypting Text - After entering password in initial screen the user keys the text to be "
@@ -75,12 +75,16 @@ const QString kDecryptingHelp =
     "received.";
 
 // The share of a control's pixels in the given colour.
-double Share(const QImage& image, QRect area, std::uint32_t bgr) {
+// The share of pixels in area of the colour, each channel within tolerance of it.
+double Share(const QImage& image, QRect area, std::uint32_t bgr, int tolerance = 0) {
     const QRgb wanted = platform::FromBgr(bgr);
     int matching = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
-            matching += (image.pixel(x, y) & 0xFFFFFF) == (wanted & 0xFFFFFF);
+            const QRgb seen = image.pixel(x, y);
+            matching += std::abs(qRed(seen) - qRed(wanted)) <= tolerance &&
+                        std::abs(qGreen(seen) - qGreen(wanted)) <= tolerance &&
+                        std::abs(qBlue(seen) - qBlue(wanted)) <= tolerance;
         }
     }
     return double(matching) / (area.width() * area.height());
@@ -278,7 +282,8 @@ class WindowLayoutTest : public QObject {
         for (platform::Label* label : {&p.form6.Label1, &p.form6.Label2, &p.form6.Label3}) {
             const QRect inside = label->geometry().translated(panel).adjusted(1, 1, -1, -1);
             const double maroon = Share(shot, inside, platform::Maroon);
-            const double peach = Share(shot, inside, platform::Peach);
+            // Anti-aliased strokes of regular type are rarely the exact colour.
+            const double peach = Share(shot, inside, platform::Peach, 64);
             QVERIFY2(maroon > 0.6, qPrintable(QString::number(maroon)));
             QVERIFY2(peach > 0.02, qPrintable(QString::number(peach)));
             const QRect line = label->geometry().translated(panel);

@@ -1,0 +1,94 @@
+// Hostile clipboard contents through the real decrypt window: each is refused with a clear box,
+// nothing crashes or hangs, and the window still opens the next real envelope.
+#include <QElapsedTimer>
+#include <QImage>
+
+#include "form_test_support.h"
+#include "forms/code2.h"
+#include "hostile_inputs.h"
+
+using namespace forms_test;
+
+namespace {
+
+const QString kInvalidPassword = "Invalid Password";
+// Far above what any case takes: a bound against hangs, not a speed goal.
+constexpr qint64 kHangBoundMs = 120000;
+
+QString Utf16(std::initializer_list<char16_t> units) {
+    QString text;
+    for (char16_t unit : units) {
+        text.append(QChar(unit));
+    }
+    return text;
+}
+
+// After any refusal the window must still work: a real envelope, activated anew, opens.
+void VerifyStillOpensARealEnvelope(forms::Program& program) {
+    const QString message = "still here";
+    platform::Clipboard::SetText(Sealed(message, "abc123"));
+    program.form1.Show();
+    program.form3.Show();
+    Type(program.form3.Text4, "abc123");
+    QVERIFY(ClickAndWait(program.form3.SSCommand1).empty());
+    QCOMPARE(program.form3.Text3.Text(), Opened(Sealed(message, "abc123")));
+}
+
+}  // namespace
+
+class HostileWindowTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void refusesEachAndStaysUsable_data() {
+        QTest::addColumn<QString>("received");
+        QTest::addColumn<QString>("title");
+        for (const hostile::HostileInput& input : hostile::HostileInputs()) {
+            const QString title =
+                input.code2 ? forms::Code2FailureBox(input.expected).title : kInvalidPassword;
+            QTest::newRow(input.name.c_str())
+                << QString::fromUtf8(input.text.data(), qsizetype(input.text.size())) << title;
+        }
+        QTest::newRow("NUL bytes") << Utf16({'a', 0, 'b', 0, 0}) << kInvalidPassword;
+        QTest::newRow("lone surrogates")
+            << Utf16({'x', 0xD800, 'y', 0xDFFF, 0xDBFF}) << kInvalidPassword;
+        QTest::newRow("invalid UTF-8 as delivered")
+            << QString::fromUtf8("\xC3\x28 \xFF\xFE \xE2\x82") << kInvalidPassword;
+    }
+    void refusesEachAndStaysUsable() {
+        QFETCH(QString, received);
+        QFETCH(QString, title);
+        forms::Program program;
+        QElapsedTimer clock;
+        clock.start();
+        OpenDecryptWindow(program, received);
+        Type(program.form3.Text4, QString::fromUtf8(hostile::kPassphrase.data()));
+
+        const std::vector<SeenBox> boxes = ClickAndWait(program.form3.SSCommand1);
+
+        QCOMPARE(boxes.size(), 1u);
+        QCOMPARE(boxes[0].title, title);
+        QVERIFY(program.form3.Text3.Text().isEmpty());
+        QVERIFY(program.form3.Text2.Text() == received);
+        QVERIFY(clock.elapsed() < kHangBoundMs);
+        VerifyStillOpensARealEnvelope(program);
+    }
+
+    // A picture and no text: the window reads an empty text, as for an empty clipboard.
+    void anImageAndNoText() {
+        QImage picture(64, 64, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QGuiApplication::clipboard()->setImage(picture);
+        forms::Program program;
+        program.form1.Show();
+        program.form3.Show();
+        QVERIFY(program.form3.Text2.Text().isEmpty());
+        Type(program.form3.Text4, "secret");
+        const std::vector<SeenBox> boxes = ClickAndWait(program.form3.SSCommand1);
+        QCOMPARE(boxes.size(), 1u);
+        QCOMPARE(boxes[0].title, kInvalidPassword);
+        VerifyStillOpensARealEnvelope(program);
+    }
+};
+
+QTEST_MAIN(HostileWindowTest)
+#include "hostile_window_test.moc"
