@@ -4,18 +4,13 @@
 set -euo pipefail
 owner=$1
 keeper=$2
-display=:$((90 + RANDOM % 400))
-Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/xvfb.sh"
 xclip_pid=
-cleanup() {
-  [ -n "$xclip_pid" ] && kill "$xclip_pid" 2>/dev/null || true
+cleanup_also() {
+  if [ -n "$xclip_pid" ]; then kill "$xclip_pid" 2>/dev/null || true; fi
   pkill -f "^$keeper" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
 }
-trap cleanup EXIT
-export DISPLAY=$display QT_QPA_PLATFORM=xcb
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_xvfb
 
 text='Envelope: Ä ö € “quoted” with trailing spaces   '
 "$owner" "$text"
