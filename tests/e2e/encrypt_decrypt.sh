@@ -99,9 +99,19 @@ click_twips "$form2" "${compose_return[@]}"
 wait_until_hidden "$form2" 5 || fail "Return To Main Menu left the compose window open"
 end_program "$(wait_for_window "$menu_caption" 5)"
 
+# No clipboard manager runs here: the envelope outlives the program that put it there, served
+# by its keeper until another program takes the clipboard.
+keeper="$(dirname "$program")/quillmoor-clipboard"
+xclip -selection clipboard -o >"$work/after-exit" 2>/dev/null ||
+    fail "the clipboard was empty once the program had ended"
+cmp -s "$work/after-exit" "$work/envelope" || fail "the clipboard changed when the program ended"
+echo "envelope still on the clipboard after the program ended"
+
 # Second run: the recipient copies the envelope and decrypts it.
 xclip -selection clipboard -i -quiet "$work/envelope" 2>/dev/null &
 xclip_pid=$!
+for _ in $(seq 50); do pgrep -f "^$keeper" >/dev/null || break; sleep 0.1; done
+! pgrep -f "^$keeper" >/dev/null || fail "the keeper still runs after another program took the clipboard"
 start_program
 menu=$(wait_for_window "$menu_caption" 1)
 click_twips "$menu" "${decrypt[@]}"
