@@ -39,6 +39,8 @@ echo "main menu after $after_ms ms"
 ((after_ms >= 1800 && after_ms <= 6000)) || fail "main menu after $after_ms ms, not about 2 s"
 [ -z "$(visible_window_at 264 195 233 162)" ] || fail "the splash is still on screen"
 expect_geometry "$menu" 263 194 234 280
+# A crash must not write a decrypted message to disk: the program allows itself no core file.
+grep -Eq '^Max core file size +0 +0 ' "/proc/$pid/limits" || fail "the program may dump core"
 
 # The controls' places, in twips inside the window, halved to hit their middles.
 click_twips "$menu" $((120 + 120 + 120 + 735 / 2)) $((120 + 3240 + 120 + 375 / 2))  # Help
