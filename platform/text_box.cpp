@@ -1,21 +1,15 @@
 #include "platform/text_box.h"
 
-#include <algorithm>
-
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "platform/control.h"
+#include "platform/text_view.h"
 
 namespace platform {
 namespace {
-
-// Longer lines are folded on screen only: one line of megabytes takes Qt seconds to lay out.
-constexpr qsizetype kDisplayLineLimit = 1024;
-constexpr qsizetype kDisplayPiece = 256 * 1024;
 
 void ApplyColours(QWidget& editor, const TextBoxLook& look) {
     QPalette colours = editor.palette();
@@ -25,28 +19,18 @@ void ApplyColours(QWidget& editor, const TextBoxLook& look) {
     editor.setFont(MakeFont(look.font));
 }
 
-QChar VisibleSymbolFor(char16_t control) {
-    if (control < 0x20) {
-        return QChar(char16_t(0x2400 + control));  // the Control Pictures block
-    }
-    if (control == 0x7F) {
-        return QChar(char16_t(0x2421));
-    }
-    return QChar(char16_t(0xFFFD));
-}
-
-bool NeedsSymbol(char16_t c) { return (c < 0x20 && c != u'\t') || (c >= 0x7F && c < 0xA0); }
-
 }  // namespace
 
 TextBox::TextBox(QWidget* container, const Twips& box, const TextBoxLook& look, const QString& text)
-    : QWidget(container), readOnly_(look.readOnly), value_(text) {
+    : QWidget(container), value_(text) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     QWidget* editor = nullptr;
-    if (look.multiLine) {
+    if (look.multiLine && look.readOnly) {
+        view_ = new TextView(this);
+        editor = view_;
+    } else if (look.multiLine) {
         multiLine_ = new QPlainTextEdit(this);
-        multiLine_->setReadOnly(look.readOnly);
         multiLine_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         multiLine_->setTabChangesFocus(false);
         connect(multiLine_, &QPlainTextEdit::textChanged, this, &TextBox::MarkEdited);
@@ -86,6 +70,9 @@ void TextBox::AppendText(const QString& more) {
     if (edited_) {
         value_ = ReadEditor();
     }
+    if (view_ != nullptr) {
+        view_->SetText({});  // a view sharing the value would make the append copy it whole
+    }
     value_.append(more);
     ValueChanged();
 }
@@ -99,11 +86,17 @@ void TextBox::ValueChanged() {
     }
     editorStale_ = true;
     // Let go of an earlier long text now rather than when the box is next shown.
-    const bool editorEmpty =
-        multiLine_ != nullptr ? multiLine_->document()->isEmpty() : singleLine_->text().isEmpty();
-    if (!editorEmpty) {
+    if (!EditorEmpty()) {
         ShowInEditor({});
     }
+}
+
+bool TextBox::EditorEmpty() const {
+    if (view_ != nullptr) {
+        return view_->Text().isEmpty();
+    }
+    return multiLine_ != nullptr ? multiLine_->document()->isEmpty()
+                                 : singleLine_->text().isEmpty();
 }
 
 void TextBox::showEvent(QShowEvent* event) {
@@ -124,6 +117,9 @@ void TextBox::RefreshStaleEditor() {
 void TextBox::SetFocus() { Editor()->setFocus(Qt::OtherFocusReason); }
 
 QWidget* TextBox::Editor() const {
+    if (view_ != nullptr) {
+        return view_;
+    }
     if (multiLine_ != nullptr) {
         return multiLine_;
     }
@@ -150,72 +146,14 @@ QString TextBox::ReadEditor() const {
 
 void TextBox::ShowInEditor(const QString& text) {
     settingText_ = true;
-    if (singleLine_ != nullptr) {
+    if (view_ != nullptr) {
+        view_->SetText(text);
+    } else if (singleLine_ != nullptr) {
         singleLine_->setText(text);
-    } else if (readOnly_) {
-        ShowDisplayForm(text);
     } else {
         multiLine_->setPlainText(text);
     }
     settingText_ = false;
-}
-
-// A long text goes in piece by piece, so that its display form never stands whole beside the
-// value and the editor's own copy.
-void TextBox::ShowDisplayForm(const QString& text) {
-    if (text.size() <= kDisplayPiece) {
-        multiLine_->setPlainText(DisplayForm(text));
-        return;
-    }
-    multiLine_->setPlainText({});
-    QTextDocument* document = multiLine_->document();
-    const bool undo = document->isUndoRedoEnabled();
-    document->setUndoRedoEnabled(false);
-    QTextCursor end(document);
-    end.beginEditBlock();
-    qsizetype lineLength = 0;
-    QString piece;
-    for (qsizetype start = 0; start < text.size();) {
-        qsizetype stop = std::min(text.size(), start + kDisplayPiece);
-        if (stop < text.size() && text[stop - 1] == u'\r' && text[stop] == u'\n') {
-            ++stop;  // a CR LF pair is one line break
-        }
-        piece.clear();
-        AppendDisplayForm(QStringView(text).sliced(start, stop - start), piece, lineLength);
-        end.insertText(piece);
-        start = stop;
-    }
-    end.endEditBlock();
-    document->setUndoRedoEnabled(undo);
-    multiLine_->moveCursor(QTextCursor::Start);
-}
-
-QString TextBox::DisplayForm(const QString& text) {
-    QString shown;
-    qsizetype lineLength = 0;
-    AppendDisplayForm(text, shown, lineLength);
-    return shown;
-}
-
-void TextBox::AppendDisplayForm(QStringView text, QString& shown, qsizetype& lineLength) {
-    shown.reserve(shown.size() + text.size() + text.size() / kDisplayLineLimit + 1);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c == u'\r' || c == u'\n') {
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-                ++i;
-            }
-            shown.append(u'\n');
-            lineLength = 0;
-            continue;
-        }
-        if (lineLength >= kDisplayLineLimit && !QChar::isLowSurrogate(c)) {
-            shown.append(u'\n');
-            lineLength = 0;
-        }
-        shown.append(NeedsSymbol(c) ? VisibleSymbolFor(c) : QChar(c));
-        ++lineLength;
-    }
 }
 
 }  // namespace platform

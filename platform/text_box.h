@@ -2,7 +2,8 @@
 // A text box whose Text is exactly what was set or typed, character for character. Qt's editors
 // rewrite line breaks and non-breaking spaces in what they hand back, so the box keeps the
 // value itself and reads the editor only after the user has changed it, turning the editor's
-// paragraph and line separators into CR LF.
+// paragraph and line separators into CR LF. A read-only multi-line box shows its value in a
+// TextView, which shares it rather than copying it into a document.
 //
 // A hidden box keeps its value only: the editor is filled when the box is shown, so a field
 // that is never seen costs no text layout, however long its text.
@@ -17,6 +18,8 @@ class QLineEdit;
 class QPlainTextEdit;
 
 namespace platform {
+
+class TextView;
 
 struct TextBoxLook {
     bool multiLine = false;  // multi-line boxes have a vertical scroll bar
@@ -44,10 +47,6 @@ public:
     // The widget that shows the text, for tests that type into it as a user would.
     QWidget* Editor() const;
 
-    // What a read-only box shows for a value: line breaks as lines, other control characters
-    // as visible symbols, very long lines folded so the window stays quick.
-    static QString DisplayForm(const QString& text);
-
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -56,13 +55,12 @@ private:
     void ValueChanged();
     void RefreshStaleEditor();
     QString ReadEditor() const;
+    bool EditorEmpty() const;
     void ShowInEditor(const QString& text);
-    void ShowDisplayForm(const QString& text);
-    static void AppendDisplayForm(QStringView text, QString& shown, qsizetype& lineLength);
 
-    bool readOnly_;
     QPlainTextEdit* multiLine_ = nullptr;
     QLineEdit* singleLine_ = nullptr;
+    TextView* view_ = nullptr;
     mutable QString value_;
     mutable bool edited_ = false;
     bool settingText_ = false;

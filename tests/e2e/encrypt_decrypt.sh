@@ -124,17 +124,20 @@ if xdotool search --onlyvisible --name '^Invalid Password$' >/dev/null 2>&1; the
     fail "the password was refused"
 fi
 
-# The window shows line breaks as lines: the decoded text with CR LF as LF.
-"$envelope_tool" open <"$work/envelope" | sed 's/\r$//' >"$work/shown"
+# What is copied out of the window is the decoded text exactly, its CR LF included, though the
+# window shows the line breaks as lines.
+"$envelope_tool" open <"$work/envelope" >"$work/shown"
 click_twips "$form3" "${decoded_text[@]}"
 xdotool key ctrl+a ctrl+c
 sleep 0.3
 xclip -selection clipboard -o >"$work/copied" || fail "nothing copied from the decoded text"
 cmp -s "$work/copied" "$work/shown" ||
-    fail "the window shows \"$(cat "$work/copied")\", not \"$(cat "$work/shown")\""
-grep -q "^$line1\$" "$work/copied" && grep -q "^$line2 \{22\}<<<Ref Code >>> " "$work/copied" ||
-    fail "the decoded text is not the message followed by the marker"
-echo "decoded in the second run: $(head -c 60 "$work/copied" | tr '\n' '|')..."
+    fail "the window gave \"$(xxd -p "$work/copied" | head -c 200)\", not \"$(xxd -p "$work/shown" | head -c 200)\""
+tr -d '\r' <"$work/copied" >"$work/lines"
+grep -q "^$line1\$" "$work/lines" && grep -q "^$line2 \{22\}<<<Ref Code >>> " "$work/lines" &&
+    grep -q "^$line1"$'\r$' "$work/copied" ||
+    fail "the decoded text is not the message, its CR LF kept, followed by the marker"
+echo "decoded in the second run: $(head -c 60 "$work/lines" | tr '\n' '|')..."
 
 click_twips "$form3" "${decrypt_return[@]}"
 wait_until_hidden "$form3" 5 || fail "Return To Main Menu left the decrypt window open"

@@ -1,6 +1,5 @@
 // The controls keep what they are given and sit where the windows put them.
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QtTest>
 
 #include "platform/clipboard.h"
@@ -9,6 +8,7 @@
 #include "platform/ss_panel.h"
 #include "platform/system_text.h"
 #include "platform/text_box.h"
+#include "platform/text_view.h"
 
 namespace {
 
@@ -21,6 +21,14 @@ QString Units(std::initializer_list<char16_t> units) {
         text.append(QChar(unit));
     }
     return text;
+}
+
+QStringList Lines(const platform::TextView& view) {
+    QStringList lines;
+    for (qsizetype line = 0; line < view.DisplayLineCount(); ++line) {
+        lines.append(view.DisplayLine(line));
+    }
+    return lines;
 }
 
 class Window : public platform::Form {
@@ -79,12 +87,18 @@ private slots:
     }
 
     void readOnlyBoxShowsControlsAsSymbolsAndFoldsLongLines() {
-        const QString shown = platform::TextBox::DisplayForm(Units({'a', 0, '\r', '\n', 0x1B, 'b'}));
-        QCOMPARE(shown, Units({'a', 0x2400, '\n', 0x241B, 'b'}));
+        Window window;
+        platform::TextBox box(&window, {0, 0, 3000, 3000}, kReadOnly,
+                              Units({'a', 0, '\r', '\n', 0x1B, 'b'}));
+        auto* view = qobject_cast<platform::TextView*>(box.Editor());
+        QVERIFY(view != nullptr);
+        QCOMPARE(Lines(*view), QStringList({Units({'a', 0x2400}), Units({0x241B, 'b'})}));
         const QString longLine(5000, 'x');
-        const QString folded = platform::TextBox::DisplayForm(longLine);
-        QVERIFY(folded.count('\n') >= 4);
-        QCOMPARE(QString(folded).remove('\n'), longLine);
+        box.SetText(longLine);
+        const QStringList folded = Lines(*view);
+        QVERIFY(folded.size() >= 5);
+        QCOMPARE(folded.join(QString()), longLine);
+        QCOMPARE(box.Text(), longLine);
     }
 
     void passwordBoxEchoesStars() {

@@ -1,12 +1,13 @@
 // A text box that is hidden, or whose text is long, still gives back and shows exactly its
-// value: a hidden box fills its editor only when shown, and a long read-only text is put into
-// the editor piece by piece.
+// value: a hidden box fills its editor only when shown, and a long read-only text is shown
+// line by line from an index of the value.
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QtTest>
 
 #include "platform/form.h"
 #include "platform/text_box.h"
+#include "platform/text_view.h"
 
 namespace {
 
@@ -18,10 +19,51 @@ class Window : public platform::Form {
     Window() : Form({"Test", {0, 0, 6000, 6000}}) {}
 };
 
-// What the editor holds, with no-break spaces kept, lines ending in LF.
+// What the editor or view shows, with no-break spaces kept, lines ending in LF.
 QString Shown(platform::TextBox& box) {
+    if (auto* view = qobject_cast<platform::TextView*>(box.Editor())) {
+        QStringList lines;
+        for (qsizetype line = 0; line < view->DisplayLineCount(); ++line) {
+            lines.append(view->DisplayLine(line));
+        }
+        return lines.join(QChar('\n'));
+    }
     QString raw = qobject_cast<QPlainTextEdit*>(box.Editor())->document()->toRawText();
     return raw.replace(QChar::ParagraphSeparator, QChar('\n'));
+}
+
+// The display form written out character by character, to hold the view's index against:
+// each break a line, controls as symbols, lines folded after 1024 units but never inside a
+// surrogate pair.
+QString ExpectedDisplay(const QString& text) {
+    QString shown;
+    qsizetype lineLength = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+                ++i;
+            }
+            shown.append(u'\n');
+            lineLength = 0;
+            continue;
+        }
+        if (lineLength >= 1024 && !QChar::isLowSurrogate(c)) {
+            shown.append(u'\n');
+            lineLength = 0;
+        }
+        if (c < 0x20 && c != u'\t') {
+            shown.append(QChar(char16_t(0x2400 + c)));
+        } else if (c == 0x7F) {
+            shown.append(QChar(char16_t(0x2421)));
+        } else if (c > 0x7F && c < 0xA0) {
+            shown.append(QChar(char16_t(0xFFFD)));
+        } else {
+            shown.append(QChar(c));
+        }
+        ++lineLength;
+    }
+    return shown;
 }
 
 }  // namespace
@@ -82,8 +124,8 @@ class TextBoxDisplayTest : public QObject {
         QCOMPARE(box.Text(), QString("typed\r\n+more"));
     }
 
-    // Pieces of 256 Ki characters: line breaks, folds and surrogate pairs across their edges
-    // come out as in the display form of the whole text.
+    // Long texts, with line breaks, folds and surrogate pairs at awkward places (the edges of
+    // the 256 Ki pieces the editor was once filled in), show as their display form.
     void longReadOnlyTextIsShownAsItsDisplayForm_data() {
         QTest::addColumn<QString>("text");
         const qsizetype piece = 256 * 1024;
@@ -107,7 +149,7 @@ class TextBoxDisplayTest : public QObject {
         box.SetText(text);
 
         QCOMPARE(box.Text(), text);
-        QCOMPARE(Shown(box), platform::TextBox::DisplayForm(text));
+        QCOMPARE(Shown(box), ExpectedDisplay(text));
     }
 };
 
