@@ -1,7 +1,9 @@
 // Hostile clipboard contents through the real decrypt window: each is refused with a clear box,
 // nothing crashes or hangs, and the window still opens the next real envelope.
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
+#include <cstring>
 
 #include "form_test_support.h"
 #include "forms/code2.h"
@@ -21,6 +23,27 @@ QString Utf16(std::initializer_list<char16_t> units) {
         text.append(QChar(unit));
     }
     return text;
+}
+
+// Peak resident memory since the last reset, in MB (Linux: /proc/self/clear_refs resets it).
+void ResetPeakMemory() {
+    QFile reset("/proc/self/clear_refs");
+    if (reset.open(QIODevice::WriteOnly)) {
+        reset.write("5");
+    }
+}
+
+double MemoryMb(const char* field) {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field)) {
+            return line.mid(qsizetype(strlen(field))).trimmed().split(' ')[0].toDouble() / 1024;
+        }
+    }
+    return 0;
 }
 
 // After any refusal the window must still work: a real envelope, activated anew, opens.
@@ -58,6 +81,8 @@ class HostileWindowTest : public QObject {
         QFETCH(QString, received);
         QFETCH(QString, title);
         forms::Program program;
+        ResetPeakMemory();
+        const double before = MemoryMb("VmRSS:");
         QElapsedTimer clock;
         clock.start();
         OpenDecryptWindow(program, received);
@@ -70,6 +95,10 @@ class HostileWindowTest : public QObject {
         QVERIFY(program.form3.Text3.Text().isEmpty());
         QVERIFY(program.form3.Text2.Text() == received);
         QVERIFY(clock.elapsed() < kHangBoundMs);
+        // Reported, not judged: sanitizer builds hold freed memory back on purpose.
+        qInfo("%lld ms, peak %.0f MB above the %.0f MB at start, for %.1f MB received",
+              clock.elapsed(), MemoryMb("VmHWM:") - before, before,
+              double(received.toUtf8().size()) / (1 << 20));
         VerifyStillOpensARealEnvelope(program);
     }
 
