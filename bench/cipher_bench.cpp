@@ -53,6 +53,14 @@ constexpr int64_t kSizes[] = {4 << 10, 1 << 20, 64 << 20};
 }  // namespace
 
 BENCHMARK(BM_Memcpy)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2]);
-BENCHMARK(BM_InPlace<cipher::EncodeText>)->Name("BM_EncodeText")->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2]);
-BENCHMARK(BM_InPlace<cipher::DecodeText>)->Name("BM_DecodeText")->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2]);
+BENCHMARK(BM_InPlace<cipher::EncodeText>)
+    ->Name("BM_EncodeText")
+    ->Arg(kSizes[0])
+    ->Arg(kSizes[1])
+    ->Arg(kSizes[2]);
+BENCHMARK(BM_InPlace<cipher::DecodeText>)
+    ->Name("BM_DecodeText")
+    ->Arg(kSizes[0])
+    ->Arg(kSizes[1])
+    ->Arg(kSizes[2]);
 BENCHMARK(BM_EncodeTextOfACopy)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2]);

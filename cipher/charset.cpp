@@ -23,12 +23,18 @@ constexpr std::array<char16_t, 256> MakeByteToUnicode() {
 
 constexpr std::array<char16_t, 256> kByteToUnicode = MakeByteToUnicode();
 
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+bool IsHighSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
 
 }  // namespace
 
-char32_t CodePointOfByte(unsigned char byte) { return kByteToUnicode[byte]; }
+char32_t CodePointOfByte(unsigned char byte) {
+    return kByteToUnicode[byte];
+}
 
 std::optional<unsigned char> ByteOfCodePoint(char32_t codePoint) {
     if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) {
@@ -49,7 +55,8 @@ SystemTextResult ToSystemText(std::u16string_view unicode) {
     for (std::size_t i = 0; i < unicode.size(); ++i) {
         ++position;
         char32_t codePoint = unicode[i];
-        if (IsHighSurrogate(unicode[i]) && i + 1 < unicode.size() && IsLowSurrogate(unicode[i + 1])) {
+        if (IsHighSurrogate(unicode[i]) && i + 1 < unicode.size() &&
+            IsLowSurrogate(unicode[i + 1])) {
             codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (unicode[i + 1] - 0xDC00);
             ++i;
         }

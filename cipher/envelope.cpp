@@ -7,7 +7,9 @@
 
 namespace cipher {
 
-Text EncodePassword(TextView password) { return EncodeText(Text(password)); }
+Text EncodePassword(TextView password) {
+    return EncodeText(Text(password));
+}
 
 Text SealMessage(TextView message, TextView encodedPassword) {
     Text body;
@@ -24,8 +26,12 @@ Text ReadReferencePassword(TextView received) {
     return DecodeText(Text(received.substr(received.size() - length)));
 }
 
-bool PasswordMatches(TextView typed, TextView reference) { return typed == reference; }
+bool PasswordMatches(TextView typed, TextView reference) {
+    return typed == reference;
+}
 
-Text OpenEnvelope(Text envelope) { return DecodeText(std::move(envelope)); }
+Text OpenEnvelope(Text envelope) {
+    return DecodeText(std::move(envelope));
+}
 
 }  // namespace cipher

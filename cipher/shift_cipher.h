@@ -12,7 +12,7 @@ namespace cipher {
 // 23 values is a prime period longer than a password, so a reference code rarely equals the
 // password by accident, and the start lies inside the cycle so every period is a whole one.
 class ShiftSchedule {
-public:
+  public:
     static constexpr int kStartValue = 4;
     static constexpr int kUpperBound = 13;
     static constexpr int kResetValue = -9;
@@ -32,7 +32,7 @@ public:
         return counter_;
     }
 
-private:
+  private:
     int counter_ = kStartValue;
 };
 

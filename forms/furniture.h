@@ -8,7 +8,9 @@
 namespace forms {
 
 // A decorative stud: a small bevelled square with no caption.
-constexpr platform::Twips Stud(int left, int top = 240) { return {left, top, 375, 495}; }
+constexpr platform::Twips Stud(int left, int top = 240) {
+    return {left, top, 375, 495};
+}
 
 inline constexpr const char* kLogoPicture = ":/logo.svg";
 

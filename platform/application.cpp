@@ -31,8 +31,12 @@ void EndProgram() {
     QCoreApplication::exit(0);
 }
 
-bool ProgramEnding() { return ending; }
+bool ProgramEnding() {
+    return ending;
+}
 
-void ResetProgramEnding() { ending = false; }
+void ResetProgramEnding() {
+    ending = false;
+}
 
 }  // namespace platform

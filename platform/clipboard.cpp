@@ -5,7 +5,9 @@
 
 namespace platform::Clipboard {
 
-QString GetText() { return QGuiApplication::clipboard()->text(QClipboard::Clipboard); }
+QString GetText() {
+    return QGuiApplication::clipboard()->text(QClipboard::Clipboard);
+}
 
 void SetText(const QString& text) {
     QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);

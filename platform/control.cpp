@@ -5,7 +5,9 @@ namespace {
 constexpr const char* kGraphical = "quillmoorGraphical";
 }
 
-void Place(QWidget& control, const Twips& box) { control.setGeometry(ToPixels(box)); }
+void Place(QWidget& control, const Twips& box) {
+    control.setGeometry(ToPixels(box));
+}
 
 void StackAsGraphical(QWidget& control) {
     control.setProperty(kGraphical, true);
@@ -23,6 +25,8 @@ void StackAsGraphical(QWidget& control) {
     }
 }
 
-void BringToFront(QWidget& control) { control.raise(); }
+void BringToFront(QWidget& control) {
+    control.raise();
+}
 
 }  // namespace platform

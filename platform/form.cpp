@@ -27,7 +27,9 @@ bool ConsumeRequestedActivation(Form* form) {
     return true;
 }
 
-void ForgetRequestedActivation(Form* form) { std::erase(requestedActivations, form); }
+void ForgetRequestedActivation(Form* form) {
+    std::erase(requestedActivations, form);
+}
 
 Qt::WindowFlags FlagsFor(TitleBar titleBar) {
     switch (titleBar) {
@@ -62,7 +64,9 @@ Form::Form(const FormLook& look) : QWidget(nullptr, FlagsFor(look.titleBar)) {
     }
 }
 
-Form* Form::ActiveForm() { return activeForm; }
+Form* Form::ActiveForm() {
+    return activeForm;
+}
 
 void Form::Show() {
     if (ProgramEnding()) {

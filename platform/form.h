@@ -15,9 +15,9 @@
 namespace platform {
 
 enum class TitleBar {
-    None,            // no border, no title bar, not in the task bar
-    CloseOnly,       // title bar with a close button, fixed size
-    MinimiseMaximise // title bar with minimise, maximise and close, resizable
+    None,             // no border, no title bar, not in the task bar
+    CloseOnly,        // title bar with a close button, fixed size
+    MinimiseMaximise  // title bar with minimise, maximise and close, resizable
 };
 
 struct FormLook {
@@ -29,7 +29,7 @@ struct FormLook {
 
 class Form : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit Form(const FormLook& look);
     ~Form() override;
 
@@ -41,7 +41,7 @@ public:
     // The form the program last raised Activate for, or null.
     static Form* ActiveForm();
 
-protected:
+  protected:
     virtual void Form_Load() {}
     virtual void Form_Activate() {}
     // The user asked the window system to close the window; nothing happens unless a form says.
@@ -50,7 +50,7 @@ protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void RaiseActivate();
 
     bool loaded_ = false;

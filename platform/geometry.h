@@ -17,7 +17,9 @@ struct Twips {
 
 constexpr int TwipsPerPixel = 15;
 
-constexpr int ToPixels(int twips) { return (twips + TwipsPerPixel / 2) / TwipsPerPixel; }
+constexpr int ToPixels(int twips) {
+    return (twips + TwipsPerPixel / 2) / TwipsPerPixel;
+}
 
 inline QRect ToPixels(const Twips& box) {
     return {ToPixels(box.left), ToPixels(box.top), ToPixels(box.width), ToPixels(box.height)};

@@ -13,17 +13,17 @@ namespace platform {
 
 class Image : public QWidget {
     Q_OBJECT
-public:
+  public:
     Image(QWidget* container, const Twips& box, const QString& picture);
 
     ~Image() override;
 
     QString Picture() const { return picture_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QString picture_;
     std::unique_ptr<QSvgRenderer> renderer_;  // parsed when first drawn
 };

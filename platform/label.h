@@ -22,17 +22,17 @@ struct LabelLook {
 
 class Label : public QLabel {
     Q_OBJECT
-public:
+  public:
     Label(QWidget* container, const Twips& box, const LabelLook& look, const QString& caption = {});
 
     QString Caption() const { return text(); }
     void SetCaption(const QString& caption);
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     void FitCaption();
 
     FontSpec fontSpec_;

@@ -16,13 +16,13 @@ struct ShapeLook {
 
 class Shape : public QWidget {
     Q_OBJECT
-public:
+  public:
     Shape(QWidget* container, const Twips& box, const ShapeLook& look);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     ShapeLook look_;
 };
 

@@ -10,19 +10,19 @@ namespace platform {
 
 class SSCommand : public QAbstractButton {
     Q_OBJECT
-public:
+  public:
     SSCommand(QWidget* container, const Twips& box, const QString& caption,
               const FontSpec& font = SansSerif825);
 
     QString Caption() const { return text(); }
 
-signals:
+  signals:
     void Click();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     void Clicked();
 };
 

@@ -17,20 +17,20 @@ struct PanelLook {
 
 class SSPanel : public QWidget {
     Q_OBJECT
-public:
+  public:
     SSPanel(QWidget* container, const Twips& box, const PanelLook& look = {});
 
     QString Caption() const { return look_.caption; }
 
-signals:
+  signals:
     void Click();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     PanelLook look_;
     bool pressed_ = false;
 };

@@ -114,7 +114,9 @@ void TextBox::RefreshStaleEditor() {
     }
 }
 
-void TextBox::SetFocus() { Editor()->setFocus(Qt::OtherFocusReason); }
+void TextBox::SetFocus() {
+    Editor()->setFocus(Qt::OtherFocusReason);
+}
 
 QWidget* TextBox::Editor() const {
     if (view_ != nullptr) {

@@ -33,8 +33,9 @@ struct TextBoxLook {
 
 class TextBox : public QWidget {
     Q_OBJECT
-public:
-    TextBox(QWidget* container, const Twips& box, const TextBoxLook& look, const QString& text = {});
+  public:
+    TextBox(QWidget* container, const Twips& box, const TextBoxLook& look,
+            const QString& text = {});
 
     QString Text() const;
     void SetText(const QString& text);
@@ -47,10 +48,10 @@ public:
     // The widget that shows the text, for tests that type into it as a user would.
     QWidget* Editor() const;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void MarkEdited();
     void ValueChanged();
     void RefreshStaleEditor();

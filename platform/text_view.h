@@ -15,7 +15,7 @@ namespace platform {
 
 class TextView : public QAbstractScrollArea {
     Q_OBJECT
-public:
+  public:
     explicit TextView(QWidget* parent);
 
     void SetText(const QString& text);
@@ -28,7 +28,7 @@ public:
     void SelectAll();
     void Copy() const;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -39,7 +39,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
-private:
+  private:
     // The first row on screen: a row of a display line wrapped at the view's width.
     struct Position {
         qsizetype line = 0;

@@ -8,16 +8,16 @@ namespace platform {
 
 class Timer : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit Timer(QObject* owner);
 
     int Interval() const { return interval_; }
     void SetInterval(int milliseconds);
 
-signals:
+  signals:
     void Tick();
 
-private:
+  private:
     void Elapsed();
 
     QTimer timer_;

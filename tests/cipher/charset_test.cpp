@@ -28,7 +28,9 @@ TEST(Charset, KnownWindows1252Characters) {
     for (unsigned char undefined : {0x81, 0x8D, 0x8F, 0x90, 0x9D}) {
         EXPECT_EQ(CodePointOfByte(undefined), char32_t{undefined});
     }
-    EXPECT_EQ(ToSystemText(u"Caf\u00e9 \u20ac5 \u201cok\u201d").text, "Caf\xe9 \x80" "5 \x93ok\x94");
+    EXPECT_EQ(ToSystemText(u"Caf\u00e9 \u20ac5 \u201cok\u201d").text,
+              "Caf\xe9 \x80"
+              "5 \x93ok\x94");
 }
 
 TEST(Charset, RefusesWhatItCannotCarryAndSaysWhichAndWhere) {
@@ -39,9 +41,9 @@ TEST(Charset, RefusesWhatItCannotCarryAndSaysWhichAndWhere) {
     };
     const Case cases[] = {
         {u"hi \U0001F600!", U'\U0001F600', 4},  // an emoji: one character, two UTF-16 units
-        {u"ab\u4E2D", U'\u4E2D', 3},             // CJK
-        {u"\u041F", U'\u041F', 1},               // Cyrillic
-        {u"\u00e9x\u0080", U'\u0080', 3},    // a C1 control Windows-1252 gives a glyph to
+        {u"ab\u4E2D", U'\u4E2D', 3},            // CJK
+        {u"\u041F", U'\u041F', 1},              // Cyrillic
+        {u"\u00e9x\u0080", U'\u0080', 3},       // a C1 control Windows-1252 gives a glyph to
         {std::u16string{u'a', char16_t(0xD800), u'b'}, 0xD800, 2},  // lone surrogate
         {std::u16string{u'a', char16_t(0xDC00)}, 0xDC00, 2},
     };

@@ -88,8 +88,9 @@ TEST(PasswordMatches, IsExactCaseCountsAndNothingIsTrimmed) {
         bool matches;
     };
     const Case cases[] = {
-        {"Secret", "Secret", true},  {"secret", "Secret", false}, {"SECRET", "Secret", false},
-        {"Secret ", "Secret", false}, {" ecret", "Secret", false}, {"Secre", "Secret", false},
+        {"Secret", "Secret", true},  {"secret", "Secret", false},
+        {"SECRET", "Secret", false}, {"Secret ", "Secret", false},
+        {" ecret", "Secret", false}, {"Secre", "Secret", false},
         {"      ", "      ", true},  {"", "", true},
     };
     for (const auto& c : cases) {

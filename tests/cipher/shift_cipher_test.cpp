@@ -49,7 +49,8 @@ TEST(ShiftCipher, ShiftsEveryByteByItsPositionsShiftModulo256) {
     const auto shifts = Shifts(text.size());
     ASSERT_EQ(encoded.size(), text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto expected = static_cast<unsigned char>(static_cast<unsigned char>(text[i]) + shifts[i]);
+        const auto expected =
+            static_cast<unsigned char>(static_cast<unsigned char>(text[i]) + shifts[i]);
         ASSERT_EQ(static_cast<unsigned char>(encoded[i]), expected) << "position " << i + 1;
     }
 }

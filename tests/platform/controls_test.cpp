@@ -32,7 +32,7 @@ QStringList Lines(const platform::TextView& view) {
 }
 
 class Window : public platform::Form {
-public:
+  public:
     Window() : Form({"Test", {0, 0, 6000, 6000}}) {}
 };
 
@@ -40,7 +40,7 @@ public:
 
 class ControlsTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void textBoxGivesBackExactlyWhatWasSet_data() {
         QTest::addColumn<QString>("text");
         QTest::newRow("CR LF") << QString("one\r\ntwo\r\n");
@@ -135,8 +135,10 @@ private slots:
         label.SetCaption(longer);
         QVERIFY(label.font().pointSizeF() < 8.25);
         QVERIFY(label.font().bold());
-        const QRect needed = QFontMetrics(label.font()).boundingRect(
-            label.contentsRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, longer);
+        const QRect needed =
+            QFontMetrics(label.font())
+                .boundingRect(label.contentsRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                              longer);
         QVERIFY(needed.height() <= label.contentsRect().height());
         QCOMPARE(label.Caption(), longer);
         label.SetCaption("Short");

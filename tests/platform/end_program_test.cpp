@@ -7,7 +7,7 @@
 
 class EndProgramTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void closesShownAndHiddenWindowsAndStopsHandlers() {
         platform::Form shown({"Shown", {0, 0, 3000, 3000}});
         platform::Form hidden({"Hidden", {0, 0, 3000, 3000}});

@@ -11,15 +11,15 @@
 namespace {
 
 class RecordingForm : public platform::Form {
-public:
+  public:
     explicit RecordingForm(const QString& name, QStringList& log)
         : Form({name, {1500, 1500, 3000, 3000}}), name_(name), log_(log) {}
 
-protected:
+  protected:
     void Form_Load() override { log_ << name_ + ".Load"; }
     void Form_Activate() override { log_ << name_ + ".Activate"; }
 
-private:
+  private:
     QString name_;
     QStringList& log_;
 };
@@ -36,7 +36,7 @@ void PressOkOnNextBox() {
 
 class FormEventsTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init() { log_.clear(); }
 
     void firstShowRaisesLoadThenActivateAndReshowOnlyActivate() {
@@ -66,8 +66,8 @@ private slots:
         QCoreApplication::processEvents();
         b.Show();  // a visible window brought to the front
         QCoreApplication::processEvents();
-        QCOMPARE(log_, QStringList({"A.Load", "A.Activate", "B.Load", "B.Activate",
-                                    "A.Activate", "B.Activate"}));
+        QCOMPARE(log_, QStringList({"A.Load", "A.Activate", "B.Load", "B.Activate", "A.Activate",
+                                    "B.Activate"}));
     }
 
     void messageBoxClosingRaisesNoActivateAndGivesFocusBack() {
@@ -119,7 +119,7 @@ private slots:
         QCOMPARE(buttons, 1);
     }
 
-private:
+  private:
     QStringList log_;
 };
 

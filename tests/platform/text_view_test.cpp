@@ -38,7 +38,7 @@ QString NumberedLines(int from, int to) {
 }
 
 class Window : public platform::Form {
-public:
+  public:
     Window() : Form({"Test", {0, 0, 6000, 6000}}) {}
 };
 
@@ -74,7 +74,7 @@ int RowMiddle(const platform::TextView& view, int row) {
 
 class TextViewTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void linesEndAtEveryKindOfBreakAndFoldWhole_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("lines");
