@@ -2,10 +2,10 @@
 
 namespace platform {
 
-QFont MakeFont(const FontSpec& spec) {
-    QFont font(QString::fromLatin1(spec.family));
-    font.setPointSizeF(spec.points);
-    font.setBold(spec.bold);
+QFont MakeFont(const FontSpec& wanted) {
+    QFont font(QString::fromLatin1(wanted.family));
+    font.setPointSizeF(wanted.points);
+    font.setBold(wanted.bold);
     return font;
 }
 

@@ -30,7 +30,7 @@ inline constexpr FontSpec SansSerif825{"MS Sans Serif", 8.25, false};
 inline constexpr FontSpec SansSerif825Bold{"MS Sans Serif", 8.25, true};
 inline constexpr FontSpec SansSerif12Bold{"MS Sans Serif", 12, true};
 
-QFont MakeFont(const FontSpec& spec);
+QFont MakeFont(const FontSpec& wanted);
 
 // Hosts without the classic fonts get the closest ones they have.
 void InstallFontSubstitutes();

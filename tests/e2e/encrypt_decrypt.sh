@@ -7,14 +7,9 @@
 set -euo pipefail
 program=$1
 envelope_tool=$2
-for tool in Xvfb xdotool xclip; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/xvfb.sh"
+require_tools Xvfb xdotool xclip
 start_xvfb
 
 work=$(mktemp -d)

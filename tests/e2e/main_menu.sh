@@ -5,14 +5,9 @@
 # with status 0.
 set -euo pipefail
 program=$1
-for tool in Xvfb xdotool; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/xvfb.sh"
+require_tools Xvfb xdotool
 start_xvfb
 
 log=$(mktemp)

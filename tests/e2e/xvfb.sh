@@ -1,6 +1,14 @@
 # Helpers for scripts that drive the program on a private Xvfb with xdotool. No window manager
 # runs there, so windows stand exactly where the program puts them.
 
+# Stops the script unless every named tool is installed (tools/ensure-packages installs them).
+require_tools() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
+    done
+}
+
 # Starts Xvfb on a display number it picks itself and exports DISPLAY; stops it on exit.
 start_xvfb() {
     local numbers
