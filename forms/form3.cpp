@@ -103,16 +103,21 @@ void Form3::SSCommand1_Click() {
 // The key derivation takes about a second: it runs off the UI thread while the buttons wait.
 void Form3::OpenCode2() {
     busy_ = true;
+    const QString received = Text2.Text();
     platform::RunInBackground(
-        this,
-        [received = Text2.Text(), password = Text4.Text()] {
-            return OpenWithCode2(received, password);
-        },
-        [this](age::Result<QString> opened) { Code2Opened(std::move(opened)); });
+        this, [received, password = Text4.Text()] { return OpenWithCode2(received, password); },
+        [this, received](age::Result<QString> opened) {
+            Code2Opened(received, std::move(opened));
+        });
 }
 
-void Form3::Code2Opened(age::Result<QString> opened) {
+void Form3::Code2Opened(const QString& received, age::Result<QString> opened) {
     busy_ = false;
+    // The user switched away and back meanwhile, and the window took in another text: the
+    // answer belongs to a text no longer shown.
+    if (Text2.Text() != received) {
+        return;
+    }
     if (!opened.ok()) {
         const FailureBox box = Code2FailureBox(opened.failure());
         platform::MessageBox(box.text, box.title);

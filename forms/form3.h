@@ -55,7 +55,7 @@ class Form3 : public platform::Form {
 
     void ReadReceivedText(const QString& received);
     void OpenCode2();
-    void Code2Opened(age::Result<QString> opened);
+    void Code2Opened(const QString& received, age::Result<QString> opened);
     void ShowMessage(const QString& message);
 
     bool busy_ = false;  // Code 2 is opening in the background

@@ -158,6 +158,27 @@ class Code2WindowsTest : public QObject {
         QVERIFY(boxes.empty());
         QCOMPARE(program.form3.Text3.Text(), QString("slow one"));
     }
+
+    // Switching away and back takes in the clipboard anew; an answer for the old text is dropped.
+    void anAnswerForATextNoLongerShownIsDropped() {
+        const auto sealed = forms::SealWithCode2("old one", kPassword, age::kDefaultWorkFactor);
+        QVERIFY(sealed.ok());
+        forms::Program program;
+        OpenDecryptWindow(program, QString::fromStdString(sealed.value()));
+        Type(program.form3.Text4, kPassword);
+        const std::vector<SeenBox> boxes = AnsweringBoxes([&] {
+            QTest::mouseClick(&program.form3.SSCommand1, Qt::LeftButton);
+            QCOMPARE(platform::BackgroundTasksRunning(), 1);
+            platform::Clipboard::SetText("another text");
+            program.form1.Show();
+            program.form3.Show();
+            QTRY_COMPARE_WITH_TIMEOUT(platform::BackgroundTasksRunning(), 0, 60000);
+        });
+        QVERIFY(boxes.empty());
+        QVERIFY(program.form3.Text3.Text().isEmpty());
+        QCOMPARE(program.form3.Text2.Text(), QString("another text"));
+        QCOMPARE(platform::Clipboard::GetText(), QString("another text"));
+    }
 };
 
 QTEST_MAIN(Code2WindowsTest)
