@@ -51,6 +51,7 @@ Form2::Form2(Program& program)
     connect(&SSCommand1, &platform::SSCommand::Click, this, &Form2::SSCommand1_Click);
     connect(&SSCommand2, &platform::SSCommand::Click, this, &Form2::SSCommand2_Click);
     connect(&SSCommand3, &platform::SSCommand::Click, this, &Form2::SSCommand3_Click);
+    connect(&Text1, &platform::TextBox::Change, this, &Form2::Text1_Change);
 }
 
 void Form2::Form_Activate() {
@@ -62,12 +63,20 @@ void Form2::Form_CloseRequest() {
     SSCommand3_Click();
 }
 
+// The message was changed after sealing (the window shows Text1 again when it is activated):
+// its envelope no longer matches, so the next press seals anew.
+void Form2::Text1_Change() {
+    if (!Text2.Text().isEmpty()) {
+        Text2.SetText({});
+    }
+}
+
 void Form2::SSCommand1_Click() {
     if (busy_) {
         return;
     }
-    // Text2 holds an envelope only once this message has been sealed: a further press hands
-    // out that same envelope again, where sealing the marked-up Text1 a second time would put
+    // Text2 holds an envelope only while it matches the message: a further press hands out
+    // that same envelope again, where sealing the marked-up Text1 a second time would put
     // two envelopes run together on the clipboard.
     if (Text2.Text().isEmpty() && !Seal()) {
         return;
@@ -112,12 +121,16 @@ void Form2::ReportSealed() {
         "Successful Encryption");
 }
 
-// Once Code 1 has sealed, Text1 holds the message with the marker appended.
+QString Form2::Marker() {
+    return platform::FromSystemText(cipher::RefCodeMarker);
+}
+
+// Once Code 1 has sealed, Text1 holds the message with the marker appended, also after the
+// user has edited it since.
 QString Form2::MessageAsTyped() const {
     QString message = Text1.Text();
-    const QString marker = platform::FromSystemText(cipher::RefCodeMarker);
-    if (!Text2.Text().isEmpty() && message.endsWith(marker)) {
-        message.chop(marker.size());
+    if (markerAppended_ && message.endsWith(Marker())) {
+        message.chop(Marker().size());
     }
     return message;
 }
@@ -132,8 +145,11 @@ void Form2::SSCommand3_Click() {
 
 bool Form2::Seal() {
     cipher::Text envelope;
+    bool marked = false;
     {
-        const cipher::SystemTextResult message = platform::ToSystemText(Text1.Text());
+        const QString typed = MessageAsTyped();
+        marked = typed.size() != Text1.Text().size();
+        const cipher::SystemTextResult message = platform::ToSystemText(typed);
         if (!message.ok()) {
             platform::MessageBox(UncarriedMessageCharacterText(*message.refused),
                                  kUncarriedCharacterTitle);
@@ -142,11 +158,14 @@ bool Form2::Seal() {
         const cipher::Text encodedPassword =
             platform::ToSystemText(program_.form4.Text2.Text()).text;
         envelope = cipher::SealMessage(message.text, encodedPassword);
-    }  // the message's own copy goes before the envelope's wide copy is made
+    }  // the message's own copies go before the envelope's wide copy is made
     // Hidden first, so that the marked-up message is never laid out on screen.
     Text1.SetVisible(false);
-    Text1.AppendText(platform::FromSystemText(cipher::RefCodeMarker));
-    Text2.AppendText(platform::FromSystemText(envelope));
+    if (!marked) {
+        Text1.AppendText(Marker());
+    }
+    markerAppended_ = true;
+    Text2.SetText(platform::FromSystemText(envelope));
     return true;
 }
 

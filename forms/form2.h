@@ -47,6 +47,7 @@ class Form2 : public platform::Form {
     void Form_CloseRequest() override;
 
   private:
+    void Text1_Change();
     void SSCommand1_Click();
     void SSCommand2_Click();
     void SSCommand3_Click();
@@ -56,8 +57,10 @@ class Form2 : public platform::Form {
     void Code2Sealed(age::Result<std::string> sealed);
     void ReportSealed();
     QString MessageAsTyped() const;
+    static QString Marker();
 
-    bool busy_ = false;  // Code 2 is sealing in the background
+    bool busy_ = false;            // Code 2 is sealing in the background
+    bool markerAppended_ = false;  // Code 1 has sealed this window's message
 
     Program& program_;
 };

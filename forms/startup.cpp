@@ -1,5 +1,6 @@
 #include "forms/startup.h"
 
+#include <QCoreApplication>
 #include <memory>
 
 #include "forms/program.h"
@@ -7,9 +8,10 @@
 namespace forms {
 
 void StartProgram() {
-    // Lives until the process ends; the windows are never destroyed while it runs.
+    // The windows live until the event loop ends, and go before the application object does.
     static std::unique_ptr<Program> program;
     program = std::make_unique<Program>();
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { program.reset(); });
     program->form5.Show();
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "platform/background_task.h"
 #include "platform/clipboard_keeper.h"
 #include "platform/core_dumps.h"
 #include "platform/look.h"
@@ -19,7 +20,9 @@ int RunProgram(int argc, char** argv, void (*start)()) {
     QApplication::setQuitOnLastWindowClosed(false);
     InstallFontSubstitutes();
     start();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    JoinBackgroundTasks();
+    return status;
 }
 
 void EndProgram() {

@@ -15,16 +15,21 @@ namespace platform {
 // How many background tasks have not yet delivered their result.
 int BackgroundTasksRunning();
 
+// Waits for every task's thread; the program calls it before its application object goes, so
+// no thread posts a result to an application that no longer exists.
+void JoinBackgroundTasks();
+
 namespace detail {
 void TaskStarted();
 void TaskFinished();
+void Keep(std::thread thread);
 }  // namespace detail
 
 // Runs work() on another thread, then done(result) on the UI thread, unless owner is gone.
 template <typename Work, typename Done>
 void RunInBackground(QObject* owner, Work work, Done done) {
     detail::TaskStarted();
-    std::thread([owner = QPointer<QObject>(owner), work = std::move(work),
+    detail::Keep(std::thread([owner = QPointer<QObject>(owner), work = std::move(work),
                  done = std::move(done)]() mutable {
         auto result = std::make_shared<decltype(work())>(work());
         QMetaObject::invokeMethod(
@@ -36,7 +41,7 @@ void RunInBackground(QObject* owner, Work work, Done done) {
                 }
             },
             Qt::QueuedConnection);
-    }).detach();
+    }));
 }
 
 }  // namespace platform

@@ -8,6 +8,16 @@ namespace platform::Clipboard {
 
 // Empty when the clipboard holds no text.
 QString GetText();
+
+// What the program hands out (an envelope, a received text): it stays on the clipboard after
+// the program ends, until another program replaces it.
 void SetText(const QString& text);
+
+// The user's own copy of text a window shows, which may be a decrypted message: it is gone
+// with the program, never handed to a process that outlives it.
+void CopyText(const QString& text);
+
+// Whether the clipboard still holds the last text SetText placed there.
+bool HoldsHandedOutText();
 
 }  // namespace platform::Clipboard

@@ -1,5 +1,7 @@
 #include "platform/clipboard_keeper.h"
 
+#include "platform/clipboard.h"
+
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
@@ -11,6 +13,7 @@
 #define QUILLMOOR_X11_KEEPER 1
 #include <fcntl.h>
 #include <poll.h>
+#include <csignal>
 #include <sys/types.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -86,12 +89,20 @@ void StartKeeper(const QString& text) {
         setsid();
         dup2(toKeeper[0], STDIN_FILENO);
         dup2(fromKeeper[1], STDOUT_FILENO);
+        // Nothing of the program's terminal, log pipe or working directory is held on to.
+        const int nowhere = open("/dev/null", O_WRONLY);
+        if (nowhere >= 0) {
+            dup2(nowhere, STDERR_FILENO);
+        }
+        [[maybe_unused]] const int moved = chdir("/");
         char* const argv[] = {const_cast<char*>(path.constData()), nullptr};
         execv(path.constData(), argv);
         _exit(127);
     }
     close(toKeeper[0]);
     close(fromKeeper[1]);
+    // A keeper that died early must not take the ending program down with SIGPIPE.
+    signal(SIGPIPE, SIG_IGN);
     if (child > 0 && WriteAll(toKeeper[1], text.toUtf8())) {
         close(toKeeper[1]);
         WaitUntilReady(fromKeeper[0]);
@@ -105,7 +116,8 @@ void StartKeeper(const QString& text) {
 
 void KeepClipboardAfterExit() {
     QClipboard* clipboard = QGuiApplication::clipboard();
-    if (QGuiApplication::platformName() != "xcb" || !clipboard->ownsClipboard()) {
+    // Only what the program handed out: never a decrypted message the user copied from a window.
+    if (QGuiApplication::platformName() != "xcb" || !Clipboard::HoldsHandedOutText()) {
         return;
     }
     if (ClipboardManagerRuns()) {

@@ -80,7 +80,11 @@ void Form::Show() {
     show();
     raise();
     ForgetRequestedActivation(this);
-    requestedActivations.push_back(this);
+    // The active window gets no activation event, so a request for it would wait for nothing
+    // and swallow the user's next switch back to it.
+    if (!isActiveWindow()) {
+        requestedActivations.push_back(this);
+    }
     activateWindow();
     // The window system's own activation comes later, or never (no window manager): the
     // program's Activate does not wait for it, and that later event finds this form active.

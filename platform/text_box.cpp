@@ -133,6 +133,7 @@ void TextBox::MarkEdited() {
         // What the user typed wins over a value the editor had not caught up with.
         edited_ = true;
         editorStale_ = false;
+        emit Change();
     }
 }
 

@@ -48,6 +48,10 @@ class TextBox : public QWidget {
     // The widget that shows the text, for tests that type into it as a user would.
     QWidget* Editor() const;
 
+  signals:
+    // The user changed the text; setting it from the program raises nothing.
+    void Change();
+
   protected:
     void showEvent(QShowEvent* event) override;
 

@@ -54,7 +54,7 @@ void TextView::Copy() const {
     if (HasSelection()) {
         const qsizetype from = std::min(anchor_, cursor_);
         // mid, not sliced: the whole text is handed over shared rather than copied.
-        Clipboard::SetText(text_.mid(from, std::max(anchor_, cursor_) - from));
+        Clipboard::CopyText(text_.mid(from, std::max(anchor_, cursor_) - from));
     }
 }
 

@@ -1,4 +1,6 @@
 // The compose window puts exactly one envelope of the typed message on the clipboard.
+#include <functional>
+
 #include "form_test_support.h"
 #include "forms/code1_refusal.h"
 
@@ -97,6 +99,42 @@ class ComposeWindowTest : public QObject {
             QCOMPARE(program.form2.Text2.Text(), expected);
             QCOMPARE(program.form2.Text1.Text(), "first line\r\nsecond line" + kMarker);
         }
+    }
+
+    // Switching to another window and back shows Text1 again, marker and all; what the user
+    // then changes is sealed anew, never handed out under the old envelope.
+    void aMessageEditedAfterSealingIsSealedAnew_data() {
+        QTest::addColumn<std::function<void(QWidget*)>>("edit");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("replaced") << std::function<void(QWidget*)>([](QWidget* editor) {
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editor, "bye");
+        }) << QString("bye");
+        QTest::newRow("added to at the start, marker kept")
+            << std::function<void(QWidget*)>([](QWidget* editor) {
+                   QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
+                   QTest::keyClicks(editor, "oh ");
+               })
+            << QString("oh hello");
+    }
+    void aMessageEditedAfterSealingIsSealedAnew() {
+        QFETCH(std::function<void(QWidget*)>, edit);
+        QFETCH(QString, message);
+        forms::Program program;
+        QVERIFY(OpenComposeWindow(program, kPassword));
+        TypeLines(program.form2.Text1, {"hello"});
+        VerifySuccessBox(Click(program.form2.SSCommand1));
+        program.form6.Show();
+        program.form2.Show();
+        QCoreApplication::processEvents();  // the user types only once the window is up
+        QVERIFY(program.form2.Text1.IsVisible());
+
+        edit(program.form2.Text1.Editor());
+        VerifySuccessBox(Click(program.form2.SSCommand1));
+
+        QCOMPARE(platform::Clipboard::GetText(), Sealed(message, kPassword));
+        QCOMPARE(program.form2.Text2.Text(), Sealed(message, kPassword));
+        QCOMPARE(program.form2.Text1.Text(), message + kMarker);
     }
 
     void characterOutsideTheSetIsRefused_data() {
