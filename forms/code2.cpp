@@ -1,6 +1,7 @@
 #include "forms/code2.h"
 
 #include <sodium.h>
+#include <QStringDecoder>
 
 #include "age/age.h"
 #include "age/repair.h"
@@ -37,16 +38,48 @@ age::Result<std::string> SealWithCode2(const QString& message, const QString& pa
     return age::Encrypt(age::AsBytes(plaintext.view()), passphrase.view(), workFactor);
 }
 
-age::Result<QString> OpenWithCode2(const QString& received, const QString& password) {
+Code2Opening OpenWithCode2(const QString& received, const QString& password) {
     const QByteArray pasted = received.toUtf8();
     const WipedUtf8 passphrase(password);
-    auto opened =
+    const auto opened =
         age::DecryptReceived({pasted.constData(), size_t(pasted.size())}, passphrase.view());
     if (!opened.ok()) {
-        return opened.failure();
+        return Code2FailureBox(opened.failure());
     }
-    return QString::fromUtf8(reinterpret_cast<const char*>(opened.value().data()),
-                             qsizetype(opened.value().size()));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString message = utf8.decode(QByteArrayView(
+        reinterpret_cast<const char*>(opened.value().data()), qsizetype(opened.value().size())));
+    if (utf8.hasError()) {
+        message.fill(QChar(0));
+        return FailureBox{
+            "The password is right, but what it unlocks is not a text message (it "
+            "may be a file or a picture). Open it with the age tool instead: age "
+            "--decrypt.",
+            "Not A Text Message"};
+    }
+    return message;
+}
+
+std::optional<qsizetype> BrokenCharacterPosition(const QString& message) {
+    qsizetype position = 0;
+    for (qsizetype i = 0; i < message.size(); ++i) {
+        ++position;
+        const QChar unit = message[i];
+        if (unit.isHighSurrogate() && i + 1 < message.size() && message[i + 1].isLowSurrogate()) {
+            ++i;
+        } else if (unit.isSurrogate()) {
+            return position;
+        }
+    }
+    return std::nullopt;
+}
+
+FailureBox BrokenCharacterBox(qsizetype position) {
+    return {QString("The message holds a broken character at position %1 (half of a character "
+                    "pair), which cannot be encrypted. Nothing has been encrypted. Delete that "
+                    "character and try again.")
+                .arg(position),
+            "Broken Character In Message"};
 }
 
 bool HoldsCode2(const QString& received) {

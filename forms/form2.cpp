@@ -92,6 +92,11 @@ void Form2::SSCommand2_Click() {
     if (busy_) {
         return;
     }
+    if (const auto broken = BrokenCharacterPosition(MessageAsTyped())) {
+        const FailureBox box = BrokenCharacterBox(*broken);
+        platform::MessageBox(box.text, box.title);
+        return;
+    }
     busy_ = true;
     platform::RunInBackground(
         this,

@@ -90,7 +90,8 @@ void Form3::SSCommand1_Click() {
     }
     const cipher::SystemTextResult typed = platform::ToSystemText(Text4.Text());
     const cipher::SystemTextResult reference = platform::ToSystemText(Label2.Caption());
-    if (!received_ || !typed.ok() || !cipher::PasswordMatches(typed.text, reference.text)) {
+    if (!received_ || !typed.ok() ||
+        (!cipher::PasswordMatches(typed.text, reference.text) && !RestoreLostNul(typed.text))) {
         platform::MessageBox("You Are Not Authorised To View This File ", "Invalid Password");
         return;
     }
@@ -100,30 +101,39 @@ void Form3::SSCommand1_Click() {
     ShowMessage(message);
 }
 
+// An envelope ends in code 0 when its last password character encodes to it, and clipboards
+// and mail programs drop a trailing NUL. If the typed password opens the text with that NUL
+// put back, it was lost on the way: the text is taken with it restored.
+bool Form3::RestoreLostNul(const cipher::Text& typed) {
+    cipher::Text restored = *received_ + '\0';
+    if (!cipher::PasswordMatches(typed, cipher::ReadReferencePassword(restored))) {
+        return false;
+    }
+    received_ = std::move(restored);
+    return true;
+}
+
 // The key derivation takes about a second: it runs off the UI thread while the buttons wait.
 void Form3::OpenCode2() {
     busy_ = true;
     const QString received = Text2.Text();
     platform::RunInBackground(
         this, [received, password = Text4.Text()] { return OpenWithCode2(received, password); },
-        [this, received](age::Result<QString> opened) {
-            Code2Opened(received, std::move(opened));
-        });
+        [this, received](Code2Opening opened) { Code2Opened(received, std::move(opened)); });
 }
 
-void Form3::Code2Opened(const QString& received, age::Result<QString> opened) {
+void Form3::Code2Opened(const QString& received, Code2Opening opened) {
     busy_ = false;
     // The user switched away and back meanwhile, and the window took in another text: the
     // answer belongs to a text no longer shown.
     if (Text2.Text() != received) {
         return;
     }
-    if (!opened.ok()) {
-        const FailureBox box = Code2FailureBox(opened.failure());
-        platform::MessageBox(box.text, box.title);
+    if (const auto* refusal = std::get_if<FailureBox>(&opened)) {
+        platform::MessageBox(refusal->text, refusal->title);
         return;
     }
-    ShowMessage(opened.value());
+    ShowMessage(std::get<QString>(opened));
 }
 
 void Form3::ShowMessage(const QString& message) {

@@ -5,6 +5,7 @@
 
 #include "age/failure.h"
 #include "cipher/text.h"
+#include "forms/code2.h"
 #include "platform/form.h"
 #include "platform/image.h"
 #include "platform/label.h"
@@ -54,8 +55,9 @@ class Form3 : public platform::Form {
     void SSCommand3_Click();
 
     void ReadReceivedText(const QString& received);
+    [[nodiscard]] bool RestoreLostNul(const cipher::Text& typed);
     void OpenCode2();
-    void Code2Opened(const QString& received, age::Result<QString> opened);
+    void Code2Opened(const QString& received, Code2Opening opened);
     void ShowMessage(const QString& message);
 
     bool busy_ = false;  // Code 2 is opening in the background

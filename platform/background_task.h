@@ -30,7 +30,7 @@ template <typename Work, typename Done>
 void RunInBackground(QObject* owner, Work work, Done done) {
     detail::TaskStarted();
     detail::Keep(std::thread([owner = QPointer<QObject>(owner), work = std::move(work),
-                 done = std::move(done)]() mutable {
+                              done = std::move(done)]() mutable {
         auto result = std::make_shared<decltype(work())>(work());
         QMetaObject::invokeMethod(
             qApp,

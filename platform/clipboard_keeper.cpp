@@ -13,10 +13,10 @@
 #define QUILLMOOR_X11_KEEPER 1
 #include <fcntl.h>
 #include <poll.h>
-#include <csignal>
 #include <sys/types.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
+#include <csignal>
 #endif
 
 namespace platform {

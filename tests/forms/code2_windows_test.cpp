@@ -84,6 +84,23 @@ class Code2WindowsTest : public QObject {
         QCOMPARE(OpenedByTheLibrary(again, kPassword), message);
     }
 
+    // Half of a character pair on its own has no UTF-8 form: refused, never sealed as "?".
+    void composeWindowRefusesABrokenCharacter() {
+        forms::Program program;
+        program.code2WorkFactor = kQuickWorkFactor;
+        QVERIFY(OpenComposeWindow(program, kPassword));
+        PasteInto(program.form2.Text1, QString("ab") + QChar(0xD800) + "c");
+        platform::Clipboard::SetText("before");
+
+        const std::vector<SeenBox> boxes = ClickAndWait(program.form2.SSCommand2);
+
+        QCOMPARE(boxes.size(), 1u);
+        QCOMPARE(boxes[0].title, QString("Broken Character In Message"));
+        QVERIFY(boxes[0].text.contains("position 3"));
+        QCOMPARE(platform::Clipboard::GetText(), QString("before"));
+        QVERIFY(program.form2.Text1.IsVisible());
+    }
+
     void decryptWindowOpensCode2AndPutsBackOnlyTheReceivedText() {
         const QString message = QString::fromUtf8("Line one\r\nZweite Zeile: 😀");
         const QString received = "Hi Bob, here it is:\r\n\r\n" +
@@ -121,6 +138,10 @@ class Code2WindowsTest : public QObject {
             << ArmouredVector("x25519") << kPassword << "Not Encrypted With A Password";
         QTest::newRow("work factor 23") << ArmouredVector("scrypt_work_factor_23") << "password"
                                         << "Message Too Costly To Open";
+        const std::string notText = "caf\xE9 \xFF\xFE end";
+        const auto file = age::Encrypt(age::AsBytes(notText), kPassword.toStdString(), 10);
+        QTest::newRow("not a text")
+            << QString::fromStdString(file.value()) << kPassword << "Not A Text Message";
     }
     void decryptWindowExplainsEachFailure() {
         QFETCH(QString, received);

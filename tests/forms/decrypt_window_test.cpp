@@ -113,6 +113,24 @@ class DecryptWindowTest : public QObject {
     }
 
     // The clipboard holding no text "succeeds" with no password and shows nothing.
+    // "ö" as the sixth character encodes to code 0, which clipboards and mail programs drop at
+    // the end of a text: the right password still opens it, every other one is refused.
+    void anEnvelopeThatLostItsTrailingNulStillOpens() {
+        const QString password = QString::fromUtf8("abcdeö");
+        const QString envelope = Sealed("meet at 5", password);
+        QCOMPARE(envelope.back(), QChar(0));
+        const QString received = envelope.chopped(1);
+
+        forms::Program program;
+        OpenDecryptWindow(program, received);
+        QVERIFY(Refused(Decrypt(program, "abcdeo")));
+        program.form3.Text4.SetText({});
+        QVERIFY(Decrypt(program, password).empty());
+
+        QCOMPARE(program.form3.Text3.Text(), Opened(envelope));
+        QCOMPARE(platform::Clipboard::GetText(), received);
+    }
+
     void emptyClipboardOpensToNothing() {
         forms::Program program;
         QGuiApplication::clipboard()->clear();
