@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Under a bare X server with no clipboard manager: the text a program left on the clipboard is
-# still there after it ends, and the process serving it ends once another program takes over.
+# Under a bare X server with no clipboard manager: the text a program handed out is still on the
+# clipboard after it ends, and the process serving it ends once another program takes over; a
+# text the user copied out of a window (it may be a decrypted message) is not kept.
 set -euo pipefail
 owner=$1
 keeper=$2
@@ -28,3 +29,10 @@ for _ in $(seq 50); do pgrep -f "^$keeper" >/dev/null || break; sleep 0.1; done
 if pgrep -f "^$keeper" >/dev/null; then echo "FAIL: keeper still runs after another program took the clipboard"; exit 1; fi
 [ "$(xclip -selection clipboard -o)" = "something else" ] || { echo "FAIL: new clipboard text lost"; exit 1; }
 echo "keeper ended when another program took the clipboard"
+
+"$owner" copy "the decrypted message"
+sleep 0.3
+if pgrep -f "^$keeper" >/dev/null; then echo "FAIL: a user's copy is kept after the program ended"; exit 1; fi
+after=$(xclip -selection clipboard -o 2>/dev/null || true)
+[ "$after" != "the decrypted message" ] || { echo "FAIL: a user's copy outlived the program"; exit 1; }
+echo "a user's copy ended with the program"

@@ -1,5 +1,7 @@
-// A program that puts its argument on the clipboard and ends, as Quillmoor does after sealing.
+// A program that puts its argument on the clipboard and ends: handed out as Quillmoor does
+// after sealing, or, with "copy" first, as the user's own copy of text a window shows.
 #include <QTimer>
+#include <string_view>
 
 #include "platform/application.h"
 #include "platform/clipboard.h"
@@ -7,14 +9,22 @@
 namespace {
 char** arguments = nullptr;
 
+bool userCopy = false;
+
 void Start() {
-    platform::Clipboard::SetText(QString::fromUtf8(arguments[1]));
+    const QString text = QString::fromUtf8(arguments[userCopy ? 2 : 1]);
+    if (userCopy) {
+        platform::Clipboard::CopyText(text);
+    } else {
+        platform::Clipboard::SetText(text);
+    }
     QTimer::singleShot(100, [] { platform::EndProgram(); });
 }
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
+    userCopy = argc == 3 && std::string_view(argv[1]) == "copy";
+    if (argc != 2 && !userCopy) {
         return 2;
     }
     arguments = argv;
