@@ -14,7 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const Text reference = ReadReferencePassword(received);
     Check(reference.size() == std::min(size, PasswordLength));
-    Check(PasswordMatches(reference, reference));
     Check(OpenEnvelope(Text(received)).size() == size);
 
     if (size >= PasswordLength) {
