@@ -28,6 +28,17 @@ start_xvfb() {
     done
     export DISPLAY=":$(head -n1 "$numbers")"
     rm -f "$numbers"
+    # The number comes when the server listens; on a loaded machine the first connection can
+    # still fail, so wait until a client really gets through.
+    tries=0
+    until xdotool getdisplaygeometry >/dev/null 2>&1; do
+        tries=$((tries + 1))
+        if ((tries > 100)) || ! kill -0 "$xvfb_pid" 2>/dev/null; then
+            echo "Xvfb on $DISPLAY takes no connections" >&2
+            return 1
+        fi
+        sleep 0.05
+    done
     runtime_dir=$(mktemp -d)
     export XDG_RUNTIME_DIR=$runtime_dir
     export QT_QPA_PLATFORM=xcb

@@ -6,7 +6,7 @@ set -euo pipefail
 owner=$1
 keeper=$2
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/xvfb.sh"
-require_tools Xvfb xclip
+require_tools Xvfb xdotool xclip
 xclip_pid=
 cleanup_also() {
   if [ -n "$xclip_pid" ]; then kill "$xclip_pid" 2>/dev/null || true; fi
