@@ -36,7 +36,6 @@ class Form : public QWidget {
     void Show();
     void Hide();
     bool IsVisible() const { return isVisible(); }
-    bool IsLoaded() const { return loaded_; }
 
     // The form the program last raised Activate for, or null.
     static Form* ActiveForm();

@@ -9,6 +9,21 @@ require_tools() {
     done
 }
 
+# xvfb_wait_until MESSAGE COMMAND...: runs COMMAND until it succeeds, for about five seconds
+# and while the server lives; otherwise says MESSAGE and fails.
+xvfb_wait_until() {
+    local message=$1 tries=0
+    shift
+    until "$@" >/dev/null 2>&1; do
+        tries=$((tries + 1))
+        if ((tries > 100)) || ! kill -0 "$xvfb_pid" 2>/dev/null; then
+            echo "$message" >&2
+            return 1
+        fi
+        sleep 0.05
+    done
+}
+
 # Starts Xvfb on a display number it picks itself and exports DISPLAY; stops it on exit.
 start_xvfb() {
     local numbers
@@ -17,28 +32,13 @@ start_xvfb() {
     xvfb_pid=$!
     runtime_dir=""
     trap 'cleanup_also 2>/dev/null; kill "$xvfb_pid" 2>/dev/null; rm -rf "$runtime_dir"' EXIT
-    local tries=0
-    until [ -s "$numbers" ]; do
-        tries=$((tries + 1))
-        if ((tries > 100)) || ! kill -0 "$xvfb_pid" 2>/dev/null; then
-            echo "Xvfb did not start" >&2
-            return 1
-        fi
-        sleep 0.05
-    done
+    xvfb_wait_until "Xvfb did not start" test -s "$numbers" || return 1
     export DISPLAY=":$(head -n1 "$numbers")"
     rm -f "$numbers"
     # The number comes when the server listens; on a loaded machine the first connection can
     # still fail, so wait until a client really gets through.
-    tries=0
-    until xdotool getdisplaygeometry >/dev/null 2>&1; do
-        tries=$((tries + 1))
-        if ((tries > 100)) || ! kill -0 "$xvfb_pid" 2>/dev/null; then
-            echo "Xvfb on $DISPLAY takes no connections" >&2
-            return 1
-        fi
-        sleep 0.05
-    done
+    xvfb_wait_until "Xvfb on $DISPLAY takes no connections" \
+        xdotool getdisplaygeometry || return 1
     runtime_dir=$(mktemp -d)
     export XDG_RUNTIME_DIR=$runtime_dir
     export QT_QPA_PLATFORM=xcb

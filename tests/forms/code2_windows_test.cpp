@@ -42,6 +42,15 @@ QString ArmouredVector(const char* name) {
         age::Armor(age::AsBytes({body.constData(), size_t(body.size())}), "\r\n"));
 }
 
+// The decrypt window holding a message sealed at the full work factor, its password typed:
+// pressing "Decrypt Message" then takes about a second in the background.
+void OpenSlowMessage(forms::Program& program, const QString& message) {
+    const auto sealed = forms::SealWithCode2(message, kPassword, age::kDefaultWorkFactor);
+    QVERIFY(sealed.ok());
+    OpenDecryptWindow(program, QString::fromStdString(sealed.value()));
+    Type(program.form3.Text4, kPassword);
+}
+
 void PasteInto(platform::TextBox& box, const QString& text) {
     platform::Clipboard::SetText(text);
     QTest::keyClick(box.Editor(), Qt::Key_V, Qt::ControlModifier);
@@ -163,11 +172,8 @@ class Code2WindowsTest : public QObject {
     }
 
     void buttonsWaitWhileTheKeyIsDerived() {
-        const auto sealed = forms::SealWithCode2("slow one", kPassword, age::kDefaultWorkFactor);
-        QVERIFY(sealed.ok());
         forms::Program program;
-        OpenDecryptWindow(program, QString::fromStdString(sealed.value()));
-        Type(program.form3.Text4, kPassword);
+        OpenSlowMessage(program, "slow one");
         const std::vector<SeenBox> boxes = AnsweringBoxes([&] {
             QTest::mouseClick(&program.form3.SSCommand1, Qt::LeftButton);
             QTest::mouseClick(&program.form3.SSCommand1, Qt::LeftButton);
@@ -182,11 +188,8 @@ class Code2WindowsTest : public QObject {
 
     // Switching away and back takes in the clipboard anew; an answer for the old text is dropped.
     void anAnswerForATextNoLongerShownIsDropped() {
-        const auto sealed = forms::SealWithCode2("old one", kPassword, age::kDefaultWorkFactor);
-        QVERIFY(sealed.ok());
         forms::Program program;
-        OpenDecryptWindow(program, QString::fromStdString(sealed.value()));
-        Type(program.form3.Text4, kPassword);
+        OpenSlowMessage(program, "old one");
         const std::vector<SeenBox> boxes = AnsweringBoxes([&] {
             QTest::mouseClick(&program.form3.SSCommand1, Qt::LeftButton);
             QCOMPARE(platform::BackgroundTasksRunning(), 1);
