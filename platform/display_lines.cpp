@@ -1,5 +1,7 @@
 #include "platform/display_lines.h"
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -21,22 +23,65 @@ char16_t VisibleSymbolFor(char16_t control) {
 
 void DisplayLines::Build(QStringView text) {
     starts_.assign(1, 0);
+    Scan(text, 0, [](qsizetype) { return false; });
+}
+
+// Appends the starts found from `from`, itself a start already held, until stop(start) says
+// the rest is known.
+template <typename Stop>
+void DisplayLines::Scan(QStringView text, qsizetype from, Stop stop) {
     const char16_t* units = text.utf16();
     const qsizetype size = text.size();
-    qsizetype lineStart = 0;
-    for (qsizetype i = 0; i < size; ++i) {
+    qsizetype lineStart = from;
+    for (qsizetype i = from; i < size; ++i) {
         const char16_t c = units[i];
         if (c == u'\r' || c == u'\n') {
             if (c == u'\r' && i + 1 < size && units[i + 1] == u'\n') {
                 ++i;
             }
             lineStart = i + 1;
-            starts_.push_back(lineStart);
         } else if (i - lineStart >= kFoldLimit && !QChar::isLowSurrogate(c)) {
             lineStart = i;
-            starts_.push_back(lineStart);
+        } else {
+            continue;
+        }
+        if (stop(lineStart)) {
+            return;
+        }
+        starts_.push_back(lineStart);
+    }
+}
+
+void DisplayLines::Update(QStringView text, qsizetype at, qsizetype removed, qsizetype added) {
+    // From the line before the edit: a CR just before it may now pair with an LF in it.
+    const qsizetype first = LineOf(std::max<qsizetype>(0, at - 1));
+    const qsizetype delta = added - removed;
+    std::vector<qsizetype> after;
+    for (qsizetype line = first + 1; line < Count(); ++line) {
+        if (starts_[line] >= at + removed) {
+            after.push_back(starts_[line] + delta);
         }
     }
+    starts_.resize(first + 1);
+    // From a start past the edit that the old text also had, every later start is the old one.
+    auto rest = after.begin();
+    const qsizetype editEnd = at + added;
+    Scan(text, starts_[first], [&](qsizetype start) {
+        if (start < editEnd) {
+            return false;
+        }
+        rest = std::lower_bound(rest, after.end(), start);
+        if (rest == after.end() || *rest != start) {
+            return false;
+        }
+        starts_.insert(starts_.end(), rest, after.end());
+        return true;
+    });
+}
+
+qsizetype DisplayLines::LineOf(qsizetype offset) const {
+    return qsizetype(std::upper_bound(starts_.begin(), starts_.end(), offset) - starts_.begin()) -
+           1;
 }
 
 qsizetype DisplayLines::End(QStringView text, qsizetype line) const {

@@ -1,11 +1,10 @@
 #include "platform/text_box.h"
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "platform/control.h"
+#include "platform/text_editor.h"
 #include "platform/text_view.h"
 
 namespace platform {
@@ -30,10 +29,8 @@ TextBox::TextBox(QWidget* container, const Twips& box, const TextBoxLook& look, 
         view_ = new TextView(this);
         editor = view_;
     } else if (look.multiLine) {
-        multiLine_ = new QPlainTextEdit(this);
-        multiLine_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        multiLine_->setTabChangesFocus(false);
-        connect(multiLine_, &QPlainTextEdit::textChanged, this, &TextBox::MarkEdited);
+        multiLine_ = new TextEditor(this);
+        connect(multiLine_, &TextEditor::Edited, this, &TextBox::Change);
         editor = multiLine_;
     } else {
         singleLine_ = new QLineEdit(this);
@@ -49,11 +46,18 @@ TextBox::TextBox(QWidget* container, const Twips& box, const TextBoxLook& look, 
     layout->addWidget(editor);
     setFocusProxy(editor);
     Place(*this, box);
-    ShowInEditor(text);
+    if (multiLine_ != nullptr) {
+        multiLine_->SetText(text);
+    } else {
+        ShowInEditor(text);
+    }
     setVisible(look.visible);
 }
 
 QString TextBox::Text() const {
+    if (multiLine_ != nullptr) {
+        return multiLine_->Text();
+    }
     if (edited_) {
         value_ = ReadEditor();
         edited_ = false;
@@ -62,11 +66,19 @@ QString TextBox::Text() const {
 }
 
 void TextBox::SetText(const QString& text) {
+    if (multiLine_ != nullptr) {
+        multiLine_->SetText(text);
+        return;
+    }
     value_ = text;
     ValueChanged();
 }
 
 void TextBox::AppendText(const QString& more) {
+    if (multiLine_ != nullptr) {
+        multiLine_->AppendText(more);
+        return;
+    }
     if (edited_) {
         value_ = ReadEditor();
     }
@@ -95,8 +107,7 @@ bool TextBox::EditorEmpty() const {
     if (view_ != nullptr) {
         return view_->Text().isEmpty();
     }
-    return multiLine_ != nullptr ? multiLine_->document()->isEmpty()
-                                 : singleLine_->text().isEmpty();
+    return singleLine_->text().isEmpty();
 }
 
 void TextBox::showEvent(QShowEvent* event) {
@@ -138,23 +149,15 @@ void TextBox::MarkEdited() {
 }
 
 QString TextBox::ReadEditor() const {
-    if (singleLine_ != nullptr) {
-        return singleLine_->text();
-    }
-    QString raw = multiLine_->document()->toRawText();
-    raw.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-    raw.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
-    return raw;
+    return singleLine_->text();
 }
 
 void TextBox::ShowInEditor(const QString& text) {
     settingText_ = true;
     if (view_ != nullptr) {
         view_->SetText(text);
-    } else if (singleLine_ != nullptr) {
-        singleLine_->setText(text);
     } else {
-        multiLine_->setPlainText(text);
+        singleLine_->setText(text);
     }
     settingText_ = false;
 }

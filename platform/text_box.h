@@ -1,12 +1,11 @@
 #pragma once
-// A text box whose Text is exactly what was set or typed, character for character. Qt's editors
-// rewrite line breaks and non-breaking spaces in what they hand back, so the box keeps the
-// value itself and reads the editor only after the user has changed it, turning the editor's
-// paragraph and line separators into CR LF. A read-only multi-line box shows its value in a
-// TextView, which shares it rather than copying it into a document.
+// A text box whose Text is exactly what was set or typed, character for character. A multi-line
+// box edits its value in a TextEditor, which holds it as it will be read back (typed and pasted
+// line breaks as CR LF); a read-only one shows it in a TextView, which shares it rather than
+// copying it. Both lay out only the lines on screen.
 //
-// A hidden box keeps its value only: the editor is filled when the box is shown, so a field
-// that is never seen costs no text layout, however long its text.
+// A hidden single-line or read-only box keeps its value only: its editor is filled when the box
+// is shown, so a field that is never seen costs no text layout, however long its text.
 
 #include <QString>
 #include <QWidget>
@@ -15,10 +14,10 @@
 #include "platform/look.h"
 
 class QLineEdit;
-class QPlainTextEdit;
 
 namespace platform {
 
+class TextEditor;
 class TextView;
 
 struct TextBoxLook {
@@ -63,7 +62,7 @@ class TextBox : public QWidget {
     bool EditorEmpty() const;
     void ShowInEditor(const QString& text);
 
-    QPlainTextEdit* multiLine_ = nullptr;
+    TextEditor* multiLine_ = nullptr;
     QLineEdit* singleLine_ = nullptr;
     TextView* view_ = nullptr;
     mutable QString value_;

@@ -72,9 +72,9 @@ class ControlsTest : public QObject {
         QTest::keyClick(box.Editor(), Qt::Key_Return);
         QTest::keyClicks(box.Editor(), QString("5") + QChar(0xA0) + "pm");
         QTest::keyClick(box.Editor(), Qt::Key_Return, Qt::ShiftModifier);
-        QTest::keyClick(box.Editor(), Qt::Key_Tab);
+        QTest::keyClick(box.Editor(), Qt::Key_Tab);  // moves the focus on, inserts nothing
         QTest::keyClick(box.Editor(), Qt::Key_Enter, Qt::KeypadModifier);
-        QCOMPARE(box.Text(), QString("Dear Ann,\r\n5") + QChar(0xA0) + "pm\r\n\t\r\n");
+        QCOMPARE(box.Text(), QString("Dear Ann,\r\n5") + QChar(0xA0) + "pm\r\n\r\n");
     }
 
     void setTextAfterTypingReplacesWhatWasTyped() {

@@ -1,12 +1,11 @@
 // A text box that is hidden, or whose text is long, still gives back and shows exactly its
 // value: a hidden box fills its editor only when shown, and a long read-only text is shown
 // line by line from an index of the value.
-#include <QPlainTextEdit>
-#include <QTextDocument>
 #include <QtTest>
 
 #include "platform/form.h"
 #include "platform/text_box.h"
+#include "platform/text_editor.h"
 #include "platform/text_view.h"
 
 namespace {
@@ -28,8 +27,13 @@ QString Shown(platform::TextBox& box) {
         }
         return lines.join(QChar('\n'));
     }
-    QString raw = qobject_cast<QPlainTextEdit*>(box.Editor())->document()->toRawText();
-    return raw.replace(QChar::ParagraphSeparator, QChar('\n'));
+    auto* editor = qobject_cast<platform::TextEditor*>(box.Editor());
+    QStringList lines;
+    for (qsizetype line = 0; line < editor->DisplayLineCount(); ++line) {
+        lines.append(editor->TextAt(editor->DisplayLineStart(line), editor->DisplayLineEnd(line))
+                         .toString());
+    }
+    return lines.join(QChar('\n'));
 }
 
 // The display form written out character by character, to hold the view's index against:
@@ -88,7 +92,9 @@ class TextBoxDisplayTest : public QObject {
         box.AppendText(QString("c") + QChar(0xA0));
 
         QCOMPARE(box.Text(), QString("a\r\nbc") + QChar(0xA0));
-        QCOMPARE(Shown(box), QString());  // the earlier text is let go at once
+        // A view lets go of the earlier text at once; the editor holds the value itself, which
+        // costs no layout while hidden.
+        QCOMPARE(Shown(box), readOnly ? QString() : QString("a\nbc") + QChar(0xA0));
         box.SetVisible(true);
         QTRY_COMPARE(Shown(box), QString("a\nbc") + QChar(0xA0));
         QCOMPARE(box.Text(), QString("a\r\nbc") + QChar(0xA0));

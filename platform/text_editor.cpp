@@ -1,0 +1,834 @@
+#include "platform/text_editor.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QInputMethod>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextLayout>
+#include <algorithm>
+#include <limits>
+
+#include "platform/clipboard.h"
+
+namespace platform {
+namespace {
+
+// Room between the frame and the text, as Qt's own editors leave.
+constexpr int kMargin = 4;
+constexpr int kWheelStep = 120;
+
+bool IsBreak(QChar c) {
+    return c == u'\r' || c == u'\n';
+}
+
+// What a key gives that belongs in a message: no control characters, which come from Ctrl
+// with a letter, Escape, Backspace or Tab.
+bool IsTypedText(const QString& text) {
+    return !text.isEmpty() && std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() < 0x20 || c.unicode() == 0x7F;
+    });
+}
+
+QString WithShortcut(const QString& label, QKeySequence::StandardKey key) {
+    const QString shortcut = QKeySequence(key).toString(QKeySequence::NativeText);
+    return shortcut.isEmpty() ? label : label + u'\t' + shortcut;
+}
+
+}  // namespace
+
+TextEditor::TextEditor(QWidget* parent) : QAbstractScrollArea(parent) {
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setAttribute(Qt::WA_KeyCompression, false);
+    viewport()->setCursor(Qt::IBeamCursor);
+}
+
+QString TextEditor::WithCrLf(const QString& text) {
+    qsizetype lone = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            ++i;
+        } else if (IsBreak(text[i])) {
+            ++lone;
+        }
+    }
+    if (lone == 0) {
+        return text;
+    }
+    QString result;
+    result.reserve(text.size() + lone);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (!IsBreak(c)) {
+            result.append(c);
+            continue;
+        }
+        result.append(u"\r\n");
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            ++i;
+        }
+    }
+    return result;
+}
+
+QStringView TextEditor::TextAt(qsizetype from, qsizetype to) const {
+    from = std::clamp<qsizetype>(from, 0, text_.size());
+    to = std::clamp<qsizetype>(to, from, text_.size());
+    return QStringView(text_).sliced(from, to - from);
+}
+
+// ---- Changing the value
+
+void TextEditor::SetText(const QString& text) {
+    undo_.clear();
+    redo_.clear();
+    typing_ = false;
+    const QString removed = std::exchange(text_, text);
+    lines_.Build(text_);
+    anchor_ = cursor_ = 0;
+    top_ = {};
+    UpdateScrollRange();
+    verticalScrollBar()->setValue(0);
+    viewport()->update();
+    emit TextChanged(0, removed, text_.size());
+    emit CaretMoved(cursor_);
+}
+
+void TextEditor::AppendText(const QString& more) {
+    undo_.clear();
+    redo_.clear();
+    typing_ = false;
+    Change(text_.size(), text_.size(), more);
+}
+
+// Replaces the range and moves the caret after what went in.
+void TextEditor::Change(qsizetype from, qsizetype to, const QString& text) {
+    const QString removed = text_.mid(from, to - from);
+    if (from == 0 && to == text_.size()) {
+        text_ = text;  // shares a pasted text rather than copying it
+    } else {
+        text_.replace(from, to - from, text);
+    }
+    lines_.Update(text_, from, to - from, text.size());
+    anchor_ = cursor_ = from + text.size();
+    column_ = -1;
+    UpdateScrollRange();
+    EnsureCaretVisible();
+    viewport()->update();
+    emit TextChanged(from, removed, text.size());
+    emit CaretMoved(cursor_);
+}
+
+void TextEditor::Edit(qsizetype from, qsizetype to, const QString& text, bool typing) {
+    if (from == to && text.isEmpty()) {
+        return;
+    }
+    redo_.clear();
+    Step* last = undo_.empty() ? nullptr : &undo_.back();
+    if (typing && typing_ && from == to && last != nullptr && last->at + last->length == from) {
+        last->length += text.size();
+    } else {
+        undo_.push_back({from, text_.mid(from, to - from), text.size()});
+    }
+    typing_ = typing;
+    Change(from, to, text);
+    emit Edited();
+}
+
+void TextEditor::Replace(qsizetype from, qsizetype to, const QString& text) {
+    from = std::clamp<qsizetype>(from, 0, text_.size());
+    to = std::clamp<qsizetype>(to, from, text_.size());
+    Edit(from, to, text);
+}
+
+void TextEditor::Apply(std::vector<Step>& from, std::vector<Step>& to) {
+    if (from.empty()) {
+        return;
+    }
+    Step step = std::move(from.back());
+    from.pop_back();
+    to.push_back({step.at, text_.mid(step.at, step.length), step.text.size()});
+    typing_ = false;
+    Change(step.at, step.at + step.length, step.text);
+    emit Edited();
+}
+
+void TextEditor::Undo() {
+    Apply(undo_, redo_);
+}
+
+void TextEditor::Redo() {
+    Apply(redo_, undo_);
+}
+
+void TextEditor::TypeText(const QString& text) {
+    Edit(SelectionStart(), SelectionEnd(), text, !HasSelection());
+}
+
+void TextEditor::DeleteSelection() {
+    Edit(SelectionStart(), SelectionEnd(), {});
+}
+
+void TextEditor::DeleteTo(qsizetype offset) {
+    if (HasSelection()) {
+        DeleteSelection();
+    } else {
+        Edit(std::min(cursor_, offset), std::max(cursor_, offset), {});
+    }
+}
+
+void TextEditor::Cut() {
+    if (HasSelection()) {
+        Copy();
+        DeleteSelection();
+    }
+}
+
+void TextEditor::Copy() const {
+    if (HasSelection()) {
+        // mid, not sliced: the whole text is handed over shared rather than copied.
+        Clipboard::CopyText(text_.mid(SelectionStart(), SelectionEnd() - SelectionStart()));
+    }
+}
+
+void TextEditor::Paste() {
+    const QString pasted = WithCrLf(Clipboard::GetText());
+    if (!pasted.isEmpty() || HasSelection()) {
+        Edit(SelectionStart(), SelectionEnd(), pasted);
+    }
+}
+
+void TextEditor::SelectAll() {
+    SetSelection(0, text_.size());
+}
+
+// ---- Caret and selection
+
+void TextEditor::SetSelection(qsizetype anchor, qsizetype caret) {
+    const bool hadSelection = HasSelection();
+    anchor_ = std::clamp<qsizetype>(anchor, 0, text_.size());
+    cursor_ = std::clamp<qsizetype>(caret, 0, text_.size());
+    typing_ = false;
+    EnsureCaretVisible();
+    RestartBlink();
+    viewport()->update();
+    if (hadSelection || HasSelection()) {
+        emit SelectionChanged();
+    }
+    emit CaretMoved(cursor_);
+    if (hasFocus()) {
+        QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
+    }
+}
+
+void TextEditor::SetCaretPosition(qsizetype offset, bool keepAnchor) {
+    MoveCaret(offset, keepAnchor);
+}
+
+void TextEditor::MoveCaret(qsizetype offset, bool keepAnchor, bool keepColumn) {
+    if (!keepColumn) {
+        column_ = -1;
+    }
+    SetSelection(keepAnchor ? anchor_ : offset, offset);
+}
+
+TextEditor::Position TextEditor::PositionOf(qsizetype offset) const {
+    const qsizetype line = lines_.LineOf(offset);
+    QTextLayout layout;
+    LayOut(line, layout);
+    const QTextLine row = layout.lineForTextPosition(int(offset - lines_.Start(line)));
+    return {line, row.isValid() ? row.lineNumber() : 0};
+}
+
+qsizetype TextEditor::NextPosition(qsizetype offset, bool word) const {
+    const qsizetype line = lines_.LineOf(offset);
+    const qsizetype start = lines_.Start(line);
+    const qsizetype end = lines_.End(text_, line);
+    if (offset >= end) {
+        return line + 1 < lines_.Count() ? lines_.Start(line + 1) : offset;
+    }
+    QTextLayout layout;
+    LayOut(line, layout);
+    const auto mode = word ? QTextLayout::SkipWords : QTextLayout::SkipCharacters;
+    return start + layout.nextCursorPosition(int(offset - start), mode);
+}
+
+qsizetype TextEditor::PreviousPosition(qsizetype offset, bool word) const {
+    qsizetype line = lines_.LineOf(offset);
+    if (offset == lines_.Start(line)) {
+        if (line == 0) {
+            return 0;
+        }
+        --line;
+        // Over a line break in one step; a fold is no place of its own.
+        if (lines_.End(text_, line) != offset) {
+            return lines_.End(text_, line);
+        }
+    }
+    const qsizetype start = lines_.Start(line);
+    QTextLayout layout;
+    LayOut(line, layout);
+    const auto mode = word ? QTextLayout::SkipWords : QTextLayout::SkipCharacters;
+    return start + layout.previousCursorPosition(int(offset - start), mode);
+}
+
+qsizetype TextEditor::RowStart(qsizetype offset) const {
+    const qsizetype line = lines_.LineOf(offset);
+    QTextLayout layout;
+    LayOut(line, layout);
+    const QTextLine row = layout.lineForTextPosition(int(offset - lines_.Start(line)));
+    return lines_.Start(line) + (row.isValid() ? row.textStart() : 0);
+}
+
+qsizetype TextEditor::RowEnd(qsizetype offset) const {
+    const qsizetype line = lines_.LineOf(offset);
+    QTextLayout layout;
+    LayOut(line, layout);
+    const QTextLine row = layout.lineForTextPosition(int(offset - lines_.Start(line)));
+    if (!row.isValid() || row.lineNumber() + 1 >= layout.lineCount()) {
+        return lines_.End(text_, line);
+    }
+    // Before the space the row wrapped at, so the caret stays on this row.
+    qsizetype end = lines_.Start(line) + row.textStart() + row.textLength();
+    if (end > offset && text_[end - 1].isSpace()) {
+        --end;
+    }
+    return end;
+}
+
+qreal TextEditor::CaretX(qsizetype offset) const {
+    const qsizetype line = lines_.LineOf(offset);
+    QTextLayout layout;
+    LayOut(line, layout);
+    const int local = int(offset - lines_.Start(line));
+    const QTextLine row = layout.lineForTextPosition(local);
+    return row.isValid() ? row.cursorToX(local) : 0;
+}
+
+// The offset `rows` rows below (or above) the caret's, aiming at the caret's column.
+qsizetype TextEditor::RowsAway(qsizetype offset, int rows) const {
+    if (column_ < 0) {
+        column_ = CaretX(offset);
+    }
+    Position at = PositionOf(offset);
+    int rowsInLine = RowsOf(at.line);
+    for (; rows > 0; --rows) {
+        if (at.row + 1 < rowsInLine) {
+            ++at.row;
+        } else if (at.line + 1 < lines_.Count()) {
+            at = {at.line + 1, 0};
+            rowsInLine = RowsOf(at.line);
+        } else {
+            return text_.size();
+        }
+    }
+    for (; rows < 0; ++rows) {
+        if (at.row > 0) {
+            --at.row;
+        } else if (at.line > 0) {
+            --at.line;
+            at.row = RowsOf(at.line) - 1;
+        } else {
+            return 0;
+        }
+    }
+    QTextLayout layout;
+    LayOut(at.line, layout);
+    const QTextLine row = layout.lineAt(at.row);
+    qsizetype local = row.xToCursor(column_);
+    // The end of a wrapped row is the start of the next: stay on the row aimed at.
+    if (at.row + 1 < layout.lineCount() && local >= row.textStart() + row.textLength()) {
+        local = row.textStart() + row.textLength() - 1;
+    }
+    return lines_.Start(at.line) + local;
+}
+
+// ---- Keys
+
+bool TextEditor::EditKey(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Undo)) {
+        Undo();
+    } else if (event->matches(QKeySequence::Redo)) {
+        Redo();
+    } else if (event->matches(QKeySequence::Cut)) {
+        Cut();
+    } else if (event->matches(QKeySequence::Copy)) {
+        Copy();
+    } else if (event->matches(QKeySequence::Paste)) {
+        Paste();
+    } else if (event->matches(QKeySequence::SelectAll)) {
+        SelectAll();
+    } else if (event->matches(QKeySequence::InsertParagraphSeparator) ||
+               event->matches(QKeySequence::InsertLineSeparator)) {
+        TypeText(QStringLiteral("\r\n"));
+    } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
+        DeleteTo(PreviousPosition(cursor_, true));
+    } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
+        DeleteTo(NextPosition(cursor_, true));
+    } else if (event->key() == Qt::Key_Backspace) {
+        DeleteTo(PreviousPosition(cursor_, false));
+    } else if (event->matches(QKeySequence::Delete)) {
+        DeleteTo(NextPosition(cursor_, false));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool TextEditor::MoveKey(QKeyEvent* event) {
+    using Where = qsizetype (*)(const TextEditor&, qsizetype);
+    struct Key {
+        QKeySequence::StandardKey move;
+        QKeySequence::StandardKey select;
+        Where where;
+        bool keepsColumn = false;
+        int edge = 0;  // a plain move with a selection goes to its start (-1) or end (1)
+    };
+    static const Key keys[] = {
+        {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar,
+         [](const TextEditor& e, qsizetype o) { return e.NextPosition(o, false); }, false, 1},
+        {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar,
+         [](const TextEditor& e, qsizetype o) { return e.PreviousPosition(o, false); }, false, -1},
+        {QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord,
+         [](const TextEditor& e, qsizetype o) { return e.NextPosition(o, true); }},
+        {QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord,
+         [](const TextEditor& e, qsizetype o) { return e.PreviousPosition(o, true); }},
+        {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine,
+         [](const TextEditor& e, qsizetype o) { return e.RowsAway(o, 1); }, true},
+        {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine,
+         [](const TextEditor& e, qsizetype o) { return e.RowsAway(o, -1); }, true},
+        {QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage,
+         [](const TextEditor& e, qsizetype o) {
+             return e.RowsAway(o, std::max(1, e.RowsPerPage() - 1));
+         },
+         true},
+        {QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage,
+         [](const TextEditor& e, qsizetype o) {
+             return e.RowsAway(o, -std::max(1, e.RowsPerPage() - 1));
+         },
+         true},
+        {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine,
+         [](const TextEditor& e, qsizetype o) { return e.RowStart(o); }},
+        {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine,
+         [](const TextEditor& e, qsizetype o) { return e.RowEnd(o); }},
+        {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument,
+         [](const TextEditor&, qsizetype) { return qsizetype(0); }},
+        {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument,
+         [](const TextEditor& e, qsizetype) { return e.Length(); }},
+    };
+    for (const Key& key : keys) {
+        const bool select = event->matches(key.select);
+        if (!select && !event->matches(key.move)) {
+            continue;
+        }
+        qsizetype to = key.where(*this, cursor_);
+        if (!select && HasSelection() && key.edge != 0) {
+            to = key.edge > 0 ? SelectionEnd() : SelectionStart();
+        }
+        MoveCaret(to, select, key.keepsColumn);
+        return true;
+    }
+    return false;
+}
+
+void TextEditor::keyPressEvent(QKeyEvent* event) {
+    // Ctrl+Tab moves the focus too: a tab never goes into the message from the keyboard.
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+        const bool back =
+            event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        focusNextPrevChild(!back);
+        return;
+    }
+    if (EditKey(event) || MoveKey(event)) {
+        RestartBlink();
+        return;
+    }
+    const bool command = (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) &&
+                         !(event->modifiers() & Qt::AltModifier);
+    if (!command && IsTypedText(event->text())) {
+        TypeText(event->text());
+        RestartBlink();
+        return;
+    }
+    event->ignore();
+}
+
+// ---- Input methods: the pre-edit is shown at the caret and only the commit goes in
+
+void TextEditor::inputMethodEvent(QInputMethodEvent* event) {
+    const QString commit = WithCrLf(event->commitString());
+    if (!commit.isEmpty() || event->replacementLength() > 0) {
+        qsizetype from = SelectionStart();
+        qsizetype to = SelectionEnd();
+        if (event->replacementLength() > 0 || event->replacementStart() != 0) {
+            from = std::clamp<qsizetype>(cursor_ + event->replacementStart(), 0, text_.size());
+            to = std::clamp<qsizetype>(from + event->replacementLength(), from, text_.size());
+        }
+        Edit(from, to, commit, from == to);
+    }
+    preedit_ = event->preeditString();
+    preeditCursor_ = int(preedit_.size());
+    for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
+        if (attribute.type == QInputMethodEvent::Cursor) {
+            preeditCursor_ = attribute.start;
+        }
+    }
+    viewport()->update();
+    event->accept();
+}
+
+QVariant TextEditor::inputMethodQuery(Qt::InputMethodQuery query) const {
+    // Only the caret's line is offered as context: the whole text may be megabytes.
+    const qsizetype line = lines_.LineOf(cursor_);
+    const qsizetype start = lines_.Start(line);
+    const qsizetype end = lines_.End(text_, line);
+    switch (query) {
+        case Qt::ImEnabled:
+            return true;
+        case Qt::ImHints:
+            return int(Qt::ImhMultiLine | Qt::ImhNoPredictiveText);
+        case Qt::ImCursorRectangle:
+            return CharacterRect(cursor_).translated(viewport()->pos());
+        case Qt::ImFont:
+            return font();
+        case Qt::ImCursorPosition:
+            return int(cursor_ - start);
+        case Qt::ImAnchorPosition:
+            return int(std::clamp(anchor_, start, end) - start);
+        case Qt::ImSurroundingText:
+            return TextAt(start, end).toString();
+        case Qt::ImCurrentSelection:
+            return TextAt(std::max(SelectionStart(), start), std::min(SelectionEnd(), end))
+                .toString();
+        default:
+            return QAbstractScrollArea::inputMethodQuery(query);
+    }
+}
+
+// ---- Layout and painting
+
+void TextEditor::LayOut(qsizetype line, QTextLayout& layout) const {
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.setFont(font());
+    const qsizetype start = lines_.Start(line);
+    layout.setText(ShownLine(TextAt(start, lines_.End(text_, line))));
+    if (!preedit_.isEmpty() && lines_.LineOf(cursor_) == line) {
+        layout.setPreeditArea(int(cursor_ - start), preedit_);
+    }
+    const qreal width = std::max(1, viewport()->width() - 2 * kMargin);
+    qreal y = 0;
+    layout.beginLayout();
+    for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {
+        row.setLineWidth(width);
+        row.setPosition({0, y});
+        y += row.height();
+    }
+    layout.endLayout();
+}
+
+int TextEditor::RowsOf(qsizetype line) const {
+    QTextLayout layout;
+    LayOut(line, layout);
+    return std::max(1, layout.lineCount());
+}
+
+// Calls visit(line, layout, origin) for each line from the top row down to the editor's foot,
+// origin being where the layout's first row would stand.
+template <typename Visit>
+void TextEditor::ForEachVisibleLine(Visit visit) const {
+    qreal y = kMargin;
+    for (qsizetype line = top_.line; line < lines_.Count() && y < viewport()->height(); ++line) {
+        QTextLayout layout;
+        LayOut(line, layout);
+        const qreal hidden =
+            line == top_.line && top_.row < layout.lineCount() ? layout.lineAt(top_.row).y() : 0;
+        const QPointF origin(kMargin, y - hidden);
+        visit(line, layout, origin);
+        y = origin.y() + layout.boundingRect().height();
+    }
+}
+
+void TextEditor::paintEvent(QPaintEvent*) {
+    QPainter painter(viewport());
+    painter.setClipRect(QRect(0, kMargin, viewport()->width(), viewport()->height() - kMargin));
+    painter.setPen(palette().color(QPalette::Text));
+    const qsizetype caretLine = lines_.LineOf(cursor_);
+    const bool drawCaret = hasFocus() && caretShown_;
+    const int caretWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
+    ForEachVisibleLine([&](qsizetype line, QTextLayout& layout, QPointF origin) {
+        const qsizetype start = lines_.Start(line);
+        const qsizetype selectedFrom = std::max(SelectionStart(), start) - start;
+        const qsizetype selectedTo = std::min(SelectionEnd(), lines_.End(text_, line)) - start;
+        QList<QTextLayout::FormatRange> selection;
+        if (selectedFrom < selectedTo) {
+            QTextLayout::FormatRange range{int(selectedFrom), int(selectedTo - selectedFrom), {}};
+            range.format.setBackground(palette().brush(QPalette::Highlight));
+            range.format.setForeground(palette().brush(QPalette::HighlightedText));
+            selection.append(range);
+        }
+        layout.draw(&painter, origin, selection);
+        if (drawCaret && line == caretLine) {
+            const int preedit = preedit_.isEmpty() ? 0 : preeditCursor_;
+            layout.drawCursor(&painter, origin, int(cursor_ - start) + preedit, caretWidth);
+        }
+    });
+}
+
+QRect TextEditor::CharacterRect(qsizetype offset) const {
+    const qsizetype wanted = lines_.LineOf(offset);
+    QRect rect;
+    ForEachVisibleLine([&](qsizetype line, QTextLayout& layout, QPointF origin) {
+        if (line != wanted) {
+            return;
+        }
+        const int local = int(offset - lines_.Start(line));
+        const QTextLine row = layout.lineForTextPosition(local);
+        if (row.isValid()) {
+            const qreal x = row.cursorToX(local);
+            const qreal next = local < layout.text().size() ? row.cursorToX(local + 1) : x + 1;
+            rect = QRectF(origin.x() + x, origin.y() + row.y(), std::max<qreal>(1, next - x),
+                          row.height())
+                       .toAlignedRect();
+        }
+    });
+    return rect;
+}
+
+qsizetype TextEditor::OffsetAt(QPoint point) const {
+    // Above or below the editor is the row at its edge, not the start or the end of the text.
+    point.setY(std::clamp(point.y(), kMargin, std::max(kMargin, viewport()->height() - 1)));
+    qsizetype offset = text_.size();
+    bool found = false;
+    ForEachVisibleLine([&](qsizetype line, QTextLayout& layout, QPointF origin) {
+        for (int r = 0; r < layout.lineCount() && !found; ++r) {
+            const QTextLine row = layout.lineAt(r);
+            if (point.y() < origin.y() + row.y() + row.height()) {
+                offset = lines_.Start(line) + row.xToCursor(point.x() - origin.x());
+                found = true;
+            }
+        }
+    });
+    return offset;
+}
+
+// ---- Scrolling
+
+int TextEditor::RowsPerPage() const {
+    const int rowHeight = std::max(1, fontMetrics().lineSpacing());
+    return std::max(1, (viewport()->height() - 2 * kMargin) / rowHeight);
+}
+
+// The highest top that still shows the row `last` at the editor's foot.
+TextEditor::Position TextEditor::TopShowing(Position last) const {
+    const qreal room = viewport()->height() - 2 * kMargin;
+    qreal used = 0;
+    for (qsizetype line = last.line; line >= 0; --line) {
+        QTextLayout layout;
+        LayOut(line, layout);
+        const int lastRow =
+            line == last.line ? std::min(last.row, layout.lineCount() - 1) : layout.lineCount() - 1;
+        for (int row = lastRow; row >= 0; --row) {
+            used += layout.lineAt(row).height();
+            if (used > room) {
+                if (line == last.line && row == lastRow) {
+                    return {line, row};
+                }
+                return row + 1 < layout.lineCount() ? Position{line, row + 1}
+                                                    : Position{line + 1, 0};
+            }
+        }
+    }
+    return {};
+}
+
+void TextEditor::UpdateScrollRange() {
+    lastPageTop_ = TopShowing({lines_.Count() - 1, std::numeric_limits<int>::max()});
+    QScrollBar* bar = verticalScrollBar();
+    bar->setRange(0, int(lastPageTop_.line));
+    bar->setPageStep(RowsPerPage());
+    if (lastPageTop_ < top_) {
+        ScrollTo(lastPageTop_);
+    }
+}
+
+void TextEditor::ScrollTo(Position top) {
+    top_ = std::min(top, lastPageTop_);
+    top_.row = std::min(top_.row, RowsOf(top_.line) - 1);
+    verticalScrollBar()->setValue(int(top_.line));
+    viewport()->update();
+}
+
+void TextEditor::ScrollRows(int rows) {
+    Position top = top_;
+    int rowsInLine = RowsOf(top.line);
+    for (; rows > 0 && top < lastPageTop_; --rows) {
+        if (++top.row >= rowsInLine) {
+            top = {top.line + 1, 0};
+            rowsInLine = RowsOf(top.line);
+        }
+    }
+    for (; rows < 0 && top > Position{}; ++rows) {
+        if (--top.row < 0) {
+            --top.line;
+            top.row = RowsOf(top.line) - 1;
+        }
+    }
+    ScrollTo(top);
+}
+
+void TextEditor::EnsureCaretVisible() {
+    const Position caret = PositionOf(cursor_);
+    if (caret < top_) {
+        ScrollTo(caret);
+        return;
+    }
+    const Position lowest = TopShowing(caret);
+    if (top_ < lowest) {
+        ScrollTo(lowest);
+    }
+}
+
+// Dragging the scroll bar moves by whole display lines.
+void TextEditor::scrollContentsBy(int, int) {
+    if (verticalScrollBar()->value() != top_.line) {
+        top_ = {verticalScrollBar()->value(), 0};
+        viewport()->update();
+    }
+}
+
+void TextEditor::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollRange();
+}
+
+void TextEditor::changeEvent(QEvent* event) {
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        UpdateScrollRange();
+    }
+}
+
+void TextEditor::wheelEvent(QWheelEvent* event) {
+    wheelRemainder_ += event->angleDelta().y();
+    const int steps = wheelRemainder_ / kWheelStep;
+    wheelRemainder_ -= steps * kWheelStep;
+    if (steps != 0) {
+        ScrollRows(-steps * QApplication::wheelScrollLines());
+    }
+    event->accept();
+}
+
+// ---- Mouse
+
+void TextEditor::mousePressEvent(QMouseEvent* event) {
+    const qsizetype at = OffsetAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton) {
+        MoveCaret(at, event->modifiers() & Qt::ShiftModifier);
+    } else if (event->button() == Qt::MiddleButton &&
+               QGuiApplication::clipboard()->supportsSelection()) {
+        // What another program selected; this editor never offers a selection of its own.
+        const QString selected =
+            WithCrLf(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        MoveCaret(at, false);
+        Edit(at, at, selected);
+    }
+}
+
+void TextEditor::mouseMoveEvent(QMouseEvent* event) {
+    if (!(event->buttons() & Qt::LeftButton)) {
+        return;
+    }
+    const QPoint point = event->position().toPoint();
+    // Dragging past an edge brings in the text beyond it.
+    if (point.y() < 0) {
+        ScrollRows(-1);
+    } else if (point.y() >= viewport()->height()) {
+        ScrollRows(1);
+    }
+    MoveCaret(OffsetAt(point), true);
+}
+
+void TextEditor::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    const qsizetype at = OffsetAt(event->position().toPoint());
+    const qsizetype line = lines_.LineOf(at);
+    const qsizetype start = lines_.Start(line);
+    QTextLayout layout;
+    LayOut(line, layout);
+    const int local = int(at - start);
+    const int wordStart =
+        layout.isValidCursorPosition(local) && local > 0 && !text_[at - 1].isSpace()
+            ? layout.previousCursorPosition(local, QTextLayout::SkipWords)
+            : local;
+    const int wordEnd = layout.nextCursorPosition(wordStart, QTextLayout::SkipWords);
+    SetSelection(start + wordStart, start + std::max(wordStart, wordEnd));
+}
+
+void TextEditor::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    menu.addAction(WithShortcut(tr("&Undo"), QKeySequence::Undo), this, &TextEditor::Undo)
+        ->setEnabled(CanUndo());
+    menu.addAction(WithShortcut(tr("&Redo"), QKeySequence::Redo), this, &TextEditor::Redo)
+        ->setEnabled(CanRedo());
+    menu.addSeparator();
+    menu.addAction(WithShortcut(tr("Cu&t"), QKeySequence::Cut), this, &TextEditor::Cut)
+        ->setEnabled(HasSelection());
+    menu.addAction(WithShortcut(tr("&Copy"), QKeySequence::Copy), this, &TextEditor::Copy)
+        ->setEnabled(HasSelection());
+    const QMimeData* offered = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    menu.addAction(WithShortcut(tr("&Paste"), QKeySequence::Paste), this, &TextEditor::Paste)
+        ->setEnabled(offered != nullptr && offered->hasText());
+    menu.addAction(tr("Delete"), this, &TextEditor::DeleteSelection)->setEnabled(HasSelection());
+    menu.addSeparator();
+    menu.addAction(WithShortcut(tr("Select All"), QKeySequence::SelectAll), this,
+                   &TextEditor::SelectAll)
+        ->setEnabled(!text_.isEmpty());
+    menu.exec(event->globalPos());
+}
+
+// ---- Focus and the caret's blinking
+
+void TextEditor::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    RestartBlink();
+}
+
+void TextEditor::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    blink_.stop();
+    viewport()->update();
+}
+
+void TextEditor::RestartBlink() {
+    caretShown_ = true;
+    const int flash = QApplication::cursorFlashTime();
+    if (hasFocus() && flash > 0) {
+        blink_.start(flash / 2, this);
+    } else {
+        blink_.stop();
+    }
+}
+
+void TextEditor::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != blink_.timerId()) {
+        QAbstractScrollArea::timerEvent(event);
+        return;
+    }
+    caretShown_ = !caretShown_;
+    viewport()->update(CharacterRect(cursor_).adjusted(-2, 0, 2, 0));
+}
+
+}  // namespace platform
