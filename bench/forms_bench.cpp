@@ -101,21 +101,21 @@ void Settle(QWidget& window) {
 
 Figures Seal(const QString& message) {
     forms::Program program;
-    program.form4.Show();
-    QTest::keyClicks(program.form4.Text1.Editor(), kPassword);
-    program.form4.SSCommand1.click();
+    program.form4->Show();
+    QTest::keyClicks(program.form4->Text1.Editor(), kPassword);
+    program.form4->SSCommand1.click();
     // The message arrives as a user's paste does.
     platform::Clipboard::SetText(message);
-    QTest::keyClick(program.form2.Text1.Editor(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(program.form2->Text1.Editor(), Qt::Key_V, Qt::ControlModifier);
     platform::Clipboard::SetText({});
-    Settle(program.form2);
+    Settle(*program.form2);
 
     const long before = ResetPeak();
     QElapsedTimer clock;
     qint64 boxAt = -1;
     clock.start();
     AnswerNextBox(clock, boxAt);
-    program.form2.SSCommand1.click();
+    program.form2->SSCommand1.click();
     const long peak = StatusKilobytes("VmHWM:");
 
     // The box comes after the clipboard is set: its time is the path's.
@@ -134,25 +134,25 @@ OpenFigures Open(const QString& message) {
     const QString envelope = platform::FromSystemText(cipher::SealMessage(
         platform::ToSystemText(message).text, cipher::EncodePassword("Bench!")));
     forms::Program program;
-    program.form1.Show();
+    program.form1->Show();
     platform::Clipboard::SetText(envelope);
-    Settle(program.form1);
+    Settle(*program.form1);
 
     OpenFigures figures;
     long before = ResetPeak();
     QElapsedTimer clock;
     clock.start();
-    program.form3.Show();
-    Settle(program.form3);
+    program.form3->Show();
+    Settle(*program.form3);
     figures.ready = {clock.elapsed() / 1000.0, (StatusKilobytes("VmHWM:") - before) / 1024.0};
 
-    QTest::keyClicks(program.form3.Text4.Editor(), kPassword);
+    QTest::keyClicks(program.form3->Text4.Editor(), kPassword);
     before = ResetPeak();
     clock.restart();
-    program.form3.SSCommand1.click();
-    Settle(program.form3);
+    program.form3->SSCommand1.click();
+    Settle(*program.form3);
     figures.shown = {clock.elapsed() / 1000.0, (StatusKilobytes("VmHWM:") - before) / 1024.0};
-    if (program.form3.Text3.Text().size() != envelope.size()) {
+    if (program.form3->Text3.Text().size() != envelope.size()) {
         qFatal("opening did not show the message");
     }
     return figures;

@@ -37,7 +37,7 @@ void Form1::Form_CloseRequest() {
 }
 
 void Form1::SSCommand1_Click() {
-    program_.form4.Show();
+    program_.form4->Show();
     Hide();
 }
 
@@ -45,13 +45,13 @@ void Form1::SSCommand2_Click() {
     // The decrypt window reads whatever the clipboard holds when it opens. A failure there must
     // not reach the user from here: the window stays as far as its own handlers got.
     try {
-        program_.form3.Show();
+        program_.form3->Show();
     } catch (const std::exception&) {
     }
 }
 
 void Form1::SSCommand4_Click() {
-    program_.form6.Show();
+    program_.form6->Show();
 }
 
 void Form1::SSCommand3_Click() {

@@ -100,7 +100,7 @@ void Form2::SSCommand2_Click() {
     busy_ = true;
     platform::RunInBackground(
         this,
-        [message = MessageAsTyped(), password = program_.form4.Text1.Text(),
+        [message = MessageAsTyped(), password = program_.form4->Text1.Text(),
          workFactor = program_.code2WorkFactor] {
             return SealWithCode2(message, password, workFactor);
         },
@@ -144,7 +144,7 @@ void Form2::SSCommand3_Click() {
     if (busy_) {
         return;
     }
-    program_.form1.Show();
+    program_.form1->Show();
     Hide();
 }
 
@@ -161,7 +161,7 @@ bool Form2::Seal() {
             return false;
         }
         const cipher::Text encodedPassword =
-            platform::ToSystemText(program_.form4.Text2.Text()).text;
+            platform::ToSystemText(program_.form4->Text2.Text()).text;
         envelope = cipher::SealMessage(message.text, encodedPassword);
     }  // the message's own copies go before the envelope's wide copy is made
     // Hidden first, so that the marked-up message is never laid out on screen.

@@ -157,7 +157,7 @@ void Form3::SSCommand3_Click() {
     Text2.SetText({});
     Text3.SetText({});
     received_ = cipher::Text();
-    program_.form1.Show();
+    program_.form1->Show();
     Hide();
 }
 

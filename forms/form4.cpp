@@ -41,7 +41,7 @@ void Form4::Form_Activate() {
 }
 
 void Form4::Form_CloseRequest() {
-    program_.form1.Show();
+    program_.form1->Show();
     Hide();
 }
 
@@ -56,9 +56,9 @@ void Form4::SSCommand1_Click() {
         return;
     }
     Text2.SetText(Text2.Text() + platform::FromSystemText(cipher::EncodePassword(password.text)));
-    program_.form2.Show();
-    program_.form2.Text1.SetText({});
-    program_.form2.Text2.SetText({});
+    program_.form2->Show();
+    program_.form2->Text1.SetText({});
+    program_.form2->Text2.SetText({});
     Hide();
 }
 

@@ -52,7 +52,7 @@ void Form5::Timer1_Tick() {
     Text1.SetText(QString::number(LeadingNumber(Text1.Text()) + Timer1.Interval()));
     if (LeadingNumber(Text1.Text()) == kSplashMilliseconds) {
         Timer1.SetInterval(0);
-        program_.form1.Show();
+        program_.form1->Show();
         Hide();
     }
 }

@@ -80,7 +80,7 @@ void Form6::Form_CloseRequest() {
 }
 
 void Form6::SSCommand1_Click() {
-    program_.form1.Show();
+    program_.form1->Show();
     Hide();
 }
 

@@ -12,7 +12,7 @@ void StartProgram() {
     static std::unique_ptr<Program> program;
     program = std::make_unique<Program>();
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { program.reset(); });
-    program->form5.Show();
+    program->form5->Show();
 }
 
 }  // namespace forms

@@ -48,7 +48,7 @@ void OpenSlowMessage(forms::Program& program, const QString& message) {
     const auto sealed = forms::SealWithCode2(message, kPassword, age::kDefaultWorkFactor);
     QVERIFY(sealed.ok());
     OpenDecryptWindow(program, QString::fromStdString(sealed.value()));
-    Type(program.form3.Text4, kPassword);
+    Type(program.form3->Text4, kPassword);
 }
 
 void PasteInto(platform::TextBox& box, const QString& text) {
@@ -74,20 +74,20 @@ class Code2WindowsTest : public QObject {
         forms::Program program;
         program.code2WorkFactor = kQuickWorkFactor;
         QVERIFY(OpenComposeWindow(program, kPassword));
-        PasteInto(program.form2.Text1, message);
+        PasteInto(program.form2->Text1, message);
 
-        const std::vector<SeenBox> boxes = ClickAndWait(program.form2.SSCommand2);
+        const std::vector<SeenBox> boxes = ClickAndWait(program.form2->SSCommand2);
 
         QCOMPARE(boxes.size(), 1u);
         QCOMPARE(boxes[0].title, QString("Successful Encryption"));
         const QString armour = platform::Clipboard::GetText();
         QVERIFY(armour.startsWith(kArmourStart));
         QCOMPARE(OpenedByTheLibrary(armour, kPassword), message);
-        QVERIFY(!program.form2.Text1.IsVisible());
+        QVERIFY(!program.form2->Text1.IsVisible());
 
         // Again: a fresh seal of the same message, whatever Code 1 did in between.
-        QCOMPARE(Click(program.form2.SSCommand1).size(), 1u);  // sealed, or refused by Code 1
-        QCOMPARE(ClickAndWait(program.form2.SSCommand2).size(), 1u);
+        QCOMPARE(Click(program.form2->SSCommand1).size(), 1u);  // sealed, or refused by Code 1
+        QCOMPARE(ClickAndWait(program.form2->SSCommand2).size(), 1u);
         const QString again = platform::Clipboard::GetText();
         QVERIFY(again != armour);
         QCOMPARE(OpenedByTheLibrary(again, kPassword), message);
@@ -98,16 +98,16 @@ class Code2WindowsTest : public QObject {
         forms::Program program;
         program.code2WorkFactor = kQuickWorkFactor;
         QVERIFY(OpenComposeWindow(program, kPassword));
-        PasteInto(program.form2.Text1, QString("ab") + QChar(0xD800) + "c");
+        PasteInto(program.form2->Text1, QString("ab") + QChar(0xD800) + "c");
         platform::Clipboard::SetText("before");
 
-        const std::vector<SeenBox> boxes = ClickAndWait(program.form2.SSCommand2);
+        const std::vector<SeenBox> boxes = ClickAndWait(program.form2->SSCommand2);
 
         QCOMPARE(boxes.size(), 1u);
         QCOMPARE(boxes[0].title, QString("Broken Character In Message"));
         QVERIFY(boxes[0].text.contains("position 3"));
         QCOMPARE(platform::Clipboard::GetText(), QString("before"));
-        QVERIFY(program.form2.Text1.IsVisible());
+        QVERIFY(program.form2->Text1.IsVisible());
     }
 
     void decryptWindowOpensCode2AndPutsBackOnlyTheReceivedText() {
@@ -117,16 +117,16 @@ class Code2WindowsTest : public QObject {
                                  "\r\n-- \r\nAnn";
         forms::Program program;
         OpenDecryptWindow(program, received);
-        Type(program.form3.Text4, kPassword);
+        Type(program.form3->Text4, kPassword);
 
-        QVERIFY(ClickAndWait(program.form3.SSCommand1).empty());
+        QVERIFY(ClickAndWait(program.form3->SSCommand1).empty());
 
-        QCOMPARE(program.form3.Text3.Text(), message);
-        QVERIFY(!program.form3.Text2.IsVisible());
-        QVERIFY(!program.form3.Text1.IsVisible());
+        QCOMPARE(program.form3->Text3.Text(), message);
+        QVERIFY(!program.form3->Text2.IsVisible());
+        QVERIFY(!program.form3->Text1.IsVisible());
         QCOMPARE(platform::Clipboard::GetText(), received);
-        QVERIFY(ClickAndWait(program.form3.SSCommand1).empty());
-        QCOMPARE(program.form3.Text3.Text(), message);
+        QVERIFY(ClickAndWait(program.form3->SSCommand1).empty());
+        QCOMPARE(program.form3->Text3.Text(), message);
     }
 
     void decryptWindowExplainsEachFailure_data() {
@@ -159,15 +159,15 @@ class Code2WindowsTest : public QObject {
         QVERIFY(!received.isEmpty());
         forms::Program program;
         OpenDecryptWindow(program, received);
-        Type(program.form3.Text4, typed);
+        Type(program.form3->Text4, typed);
 
-        const std::vector<SeenBox> boxes = ClickAndWait(program.form3.SSCommand1);
+        const std::vector<SeenBox> boxes = ClickAndWait(program.form3->SSCommand1);
 
         QCOMPARE(boxes.size(), 1u);
         QCOMPARE(boxes[0].title, title);
         QCOMPARE(boxes[0].icon, QMessageBox::Information);
-        QVERIFY(program.form3.Text3.Text().isEmpty());
-        QVERIFY(program.form3.Text2.IsVisible());
+        QVERIFY(program.form3->Text3.Text().isEmpty());
+        QVERIFY(program.form3->Text2.IsVisible());
         QCOMPARE(platform::Clipboard::GetText(), received);
     }
 
@@ -175,15 +175,15 @@ class Code2WindowsTest : public QObject {
         forms::Program program;
         OpenSlowMessage(program, "slow one");
         const std::vector<SeenBox> boxes = AnsweringBoxes([&] {
-            QTest::mouseClick(&program.form3.SSCommand1, Qt::LeftButton);
-            QTest::mouseClick(&program.form3.SSCommand1, Qt::LeftButton);
-            QTest::mouseClick(&program.form3.SSCommand3, Qt::LeftButton);
+            QTest::mouseClick(&program.form3->SSCommand1, Qt::LeftButton);
+            QTest::mouseClick(&program.form3->SSCommand1, Qt::LeftButton);
+            QTest::mouseClick(&program.form3->SSCommand3, Qt::LeftButton);
             QCOMPARE(platform::BackgroundTasksRunning(), 1);
-            QVERIFY(program.form3.IsVisible());
+            QVERIFY(program.form3->IsVisible());
             QTRY_COMPARE_WITH_TIMEOUT(platform::BackgroundTasksRunning(), 0, 60000);
         });
         QVERIFY(boxes.empty());
-        QCOMPARE(program.form3.Text3.Text(), QString("slow one"));
+        QCOMPARE(program.form3->Text3.Text(), QString("slow one"));
     }
 
     // Switching away and back takes in the clipboard anew; an answer for the old text is dropped.
@@ -191,16 +191,16 @@ class Code2WindowsTest : public QObject {
         forms::Program program;
         OpenSlowMessage(program, "old one");
         const std::vector<SeenBox> boxes = AnsweringBoxes([&] {
-            QTest::mouseClick(&program.form3.SSCommand1, Qt::LeftButton);
+            QTest::mouseClick(&program.form3->SSCommand1, Qt::LeftButton);
             QCOMPARE(platform::BackgroundTasksRunning(), 1);
             platform::Clipboard::SetText("another text");
-            program.form1.Show();
-            program.form3.Show();
+            program.form1->Show();
+            program.form3->Show();
             QTRY_COMPARE_WITH_TIMEOUT(platform::BackgroundTasksRunning(), 0, 60000);
         });
         QVERIFY(boxes.empty());
-        QVERIFY(program.form3.Text3.Text().isEmpty());
-        QCOMPARE(program.form3.Text2.Text(), QString("another text"));
+        QVERIFY(program.form3->Text3.Text().isEmpty());
+        QCOMPARE(program.form3->Text2.Text(), QString("another text"));
         QCOMPARE(platform::Clipboard::GetText(), QString("another text"));
     }
 };

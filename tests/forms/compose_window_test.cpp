@@ -45,18 +45,18 @@ class ComposeWindowTest : public QObject {
         forms::Program program;
         QVERIFY(OpenComposeWindow(program, kPassword));
         platform::Clipboard::SetText("an earlier text");
-        TypeLines(program.form2.Text1, lines);
+        TypeLines(program.form2->Text1, lines);
 
-        const std::vector<SeenBox> boxes = Click(program.form2.SSCommand1);
+        const std::vector<SeenBox> boxes = Click(program.form2->SSCommand1);
 
         VerifySuccessBox(boxes);
         const QString envelope = platform::Clipboard::GetText();
         QCOMPARE(envelope, Sealed(message, kPassword));
         QCOMPARE(envelope.size(), message.size() + 44);
-        QCOMPARE(program.form2.Text2.Text(), envelope);
-        QVERIFY(!program.form2.Text1.IsVisible());
-        QVERIFY(!program.form2.Text2.IsVisible());
-        QCOMPARE(program.form2.Text1.Text(), message + kMarker);
+        QCOMPARE(program.form2->Text2.Text(), envelope);
+        QVERIFY(!program.form2->Text1.IsVisible());
+        QVERIFY(!program.form2->Text2.IsVisible());
+        QCOMPARE(program.form2->Text1.Text(), message + kMarker);
     }
 
     // What the user pastes keeps every line break, whichever kind, as CR LF.
@@ -78,9 +78,9 @@ class ComposeWindowTest : public QObject {
         forms::Program program;
         QVERIFY(OpenComposeWindow(program, kPassword));
         platform::Clipboard::SetText(pasted);
-        QTest::keyClick(program.form2.Text1.Editor(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(program.form2->Text1.Editor(), Qt::Key_V, Qt::ControlModifier);
 
-        VerifySuccessBox(Click(program.form2.SSCommand1));
+        VerifySuccessBox(Click(program.form2->SSCommand1));
 
         QCOMPARE(platform::Clipboard::GetText(), Sealed(message, kPassword));
     }
@@ -89,15 +89,15 @@ class ComposeWindowTest : public QObject {
     void everyPressGivesTheSameSingleEnvelope() {
         forms::Program program;
         QVERIFY(OpenComposeWindow(program, kPassword));
-        TypeLines(program.form2.Text1, {"first line", "second line"});
+        TypeLines(program.form2->Text1, {"first line", "second line"});
         const QString expected = Sealed("first line\r\nsecond line", kPassword);
 
         for (int press = 1; press <= 3; ++press) {
             platform::Clipboard::SetText("something copied in between");
-            VerifySuccessBox(Click(program.form2.SSCommand1));
+            VerifySuccessBox(Click(program.form2->SSCommand1));
             QCOMPARE(platform::Clipboard::GetText(), expected);
-            QCOMPARE(program.form2.Text2.Text(), expected);
-            QCOMPARE(program.form2.Text1.Text(), "first line\r\nsecond line" + kMarker);
+            QCOMPARE(program.form2->Text2.Text(), expected);
+            QCOMPARE(program.form2->Text1.Text(), "first line\r\nsecond line" + kMarker);
         }
     }
 
@@ -122,19 +122,19 @@ class ComposeWindowTest : public QObject {
         QFETCH(QString, message);
         forms::Program program;
         QVERIFY(OpenComposeWindow(program, kPassword));
-        TypeLines(program.form2.Text1, {"hello"});
-        VerifySuccessBox(Click(program.form2.SSCommand1));
-        program.form6.Show();
-        program.form2.Show();
+        TypeLines(program.form2->Text1, {"hello"});
+        VerifySuccessBox(Click(program.form2->SSCommand1));
+        program.form6->Show();
+        program.form2->Show();
         QCoreApplication::processEvents();  // the user types only once the window is up
-        QVERIFY(program.form2.Text1.IsVisible());
+        QVERIFY(program.form2->Text1.IsVisible());
 
-        edit(program.form2.Text1.Editor());
-        VerifySuccessBox(Click(program.form2.SSCommand1));
+        edit(program.form2->Text1.Editor());
+        VerifySuccessBox(Click(program.form2->SSCommand1));
 
         QCOMPARE(platform::Clipboard::GetText(), Sealed(message, kPassword));
-        QCOMPARE(program.form2.Text2.Text(), Sealed(message, kPassword));
-        QCOMPARE(program.form2.Text1.Text(), message + kMarker);
+        QCOMPARE(program.form2->Text2.Text(), Sealed(message, kPassword));
+        QCOMPARE(program.form2->Text1.Text(), message + kMarker);
     }
 
     void characterOutsideTheSetIsRefused_data() {
@@ -155,10 +155,10 @@ class ComposeWindowTest : public QObject {
         QFETCH(int, position);
         forms::Program program;
         QVERIFY(OpenComposeWindow(program, kPassword));
-        program.form2.Text1.SetText(message);
+        program.form2->Text1.SetText(message);
         platform::Clipboard::SetText("an earlier text");
 
-        const std::vector<SeenBox> boxes = Click(program.form2.SSCommand1);
+        const std::vector<SeenBox> boxes = Click(program.form2->SSCommand1);
 
         QCOMPARE(boxes.size(), 1u);
         QCOMPARE(boxes[0].title, forms::kUncarriedCharacterTitle);
@@ -169,9 +169,9 @@ class ComposeWindowTest : public QObject {
                  qPrintable(boxes[0].text));
         QVERIFY(boxes[0].text.contains("\"Encrypt Using Code 2\""));
         // The window is as it was: nothing dropped, nothing sealed, the clipboard untouched.
-        QCOMPARE(program.form2.Text1.Text(), message);
-        QVERIFY(program.form2.Text1.IsVisible());
-        QCOMPARE(program.form2.Text2.Text(), QString());
+        QCOMPARE(program.form2->Text1.Text(), message);
+        QVERIFY(program.form2->Text1.IsVisible());
+        QCOMPARE(program.form2->Text2.Text(), QString());
         QCOMPARE(platform::Clipboard::GetText(), QString("an earlier text"));
     }
 };

@@ -15,8 +15,8 @@ bool Refused(const std::vector<SeenBox>& boxes) {
 }
 
 std::vector<SeenBox> Decrypt(forms::Program& program, const QString& password) {
-    Type(program.form3.Text4, password);
-    return Click(program.form3.SSCommand1);
+    Type(program.form3->Text4, password);
+    return Click(program.form3->SSCommand1);
 }
 
 // Whether the user sees box at the centre of its place: nothing above it covers the spot.
@@ -54,23 +54,23 @@ class DecryptWindowTest : public QObject {
         QFETCH(QString, message);
         forms::Program program;
         OpenDecryptWindow(program, received);
-        QCOMPARE(program.form3.Text2.Text(), received);
-        QCOMPARE(program.form3.Label1.Caption(), received.right(6));
-        QCOMPARE(program.form3.Label2.Caption(), password);
-        QVERIFY(Uncovered(program.form3.Text2));
-        QTRY_VERIFY(program.form3.Text4.Editor()->hasFocus());
+        QCOMPARE(program.form3->Text2.Text(), received);
+        QCOMPARE(program.form3->Label1.Caption(), received.right(6));
+        QCOMPARE(program.form3->Label2.Caption(), password);
+        QVERIFY(Uncovered(program.form3->Text2));
+        QTRY_VERIFY(program.form3->Text4.Editor()->hasFocus());
 
         QVERIFY(Decrypt(program, password).empty());
 
-        const QString decoded = program.form3.Text3.Text();
+        const QString decoded = program.form3->Text3.Text();
         QCOMPARE(decoded, Opened(received));
         QVERIFY(decoded.startsWith(message));
         QCOMPARE(decoded.size(), received.size());
-        QVERIFY(!program.form3.Text2.IsVisible());
-        QVERIFY(!program.form3.Text1.IsVisible());
-        QVERIFY(Uncovered(program.form3.Text3));
+        QVERIFY(!program.form3->Text2.IsVisible());
+        QVERIFY(!program.form3->Text1.IsVisible());
+        QVERIFY(Uncovered(program.form3->Text3));
         QCOMPARE(platform::Clipboard::GetText(), received);
-        QCOMPARE(program.form3.Text2.Text(), received);
+        QCOMPARE(program.form3->Text2.Text(), received);
     }
 
     void wrongPasswordsAreRefused_data() {
@@ -104,11 +104,11 @@ class DecryptWindowTest : public QObject {
             QVERIFY(Refused(Decrypt(program, attempt == 1 ? password : QString())));
         }
 
-        QCOMPARE(program.form3.Text4.Text(), password);
-        QCOMPARE(program.form3.Text3.Text(), QString());
-        QCOMPARE(program.form3.Text2.Text(), received);
-        QVERIFY(program.form3.Text2.IsVisible());
-        QVERIFY(program.form3.Text1.IsVisible());
+        QCOMPARE(program.form3->Text4.Text(), password);
+        QCOMPARE(program.form3->Text3.Text(), QString());
+        QCOMPARE(program.form3->Text2.Text(), received);
+        QVERIFY(program.form3->Text2.IsVisible());
+        QVERIFY(program.form3->Text1.IsVisible());
         QCOMPARE(platform::Clipboard::GetText(), received);
     }
 
@@ -124,25 +124,25 @@ class DecryptWindowTest : public QObject {
         forms::Program program;
         OpenDecryptWindow(program, received);
         QVERIFY(Refused(Decrypt(program, "abcdeo")));
-        program.form3.Text4.SetText({});
+        program.form3->Text4.SetText({});
         QVERIFY(Decrypt(program, password).empty());
 
-        QCOMPARE(program.form3.Text3.Text(), Opened(envelope));
+        QCOMPARE(program.form3->Text3.Text(), Opened(envelope));
         QCOMPARE(platform::Clipboard::GetText(), received);
     }
 
     void emptyClipboardOpensToNothing() {
         forms::Program program;
         QGuiApplication::clipboard()->clear();
-        program.form1.Show();
-        program.form3.Show();
-        QCOMPARE(program.form3.Text2.Text(), QString());
-        QCOMPARE(program.form3.Label2.Caption(), QString());
+        program.form1->Show();
+        program.form3->Show();
+        QCOMPARE(program.form3->Text2.Text(), QString());
+        QCOMPARE(program.form3->Label2.Caption(), QString());
 
         QVERIFY(Decrypt(program, QString()).empty());
 
-        QCOMPARE(program.form3.Text3.Text(), QString());
-        QVERIFY(!program.form3.Text2.IsVisible());
+        QCOMPARE(program.form3->Text3.Text(), QString());
+        QVERIFY(!program.form3->Text2.IsVisible());
         QCOMPARE(platform::Clipboard::GetText(), QString());
     }
 
@@ -153,73 +153,73 @@ class DecryptWindowTest : public QObject {
         OpenDecryptWindow(program, envelope);
         QVERIFY(Decrypt(program, "Secret").empty());
 
-        QVERIFY(Click(program.form3.SSCommand1).empty());
+        QVERIFY(Click(program.form3->SSCommand1).empty());
 
-        QCOMPARE(program.form3.Text3.Text(), Opened(envelope));
+        QCOMPARE(program.form3->Text3.Text(), Opened(envelope));
     }
 
     void switchingBackRereadsTheClipboard() {
         forms::Program program;
         OpenDecryptWindow(program, Sealed("first", "first1"));
-        Type(program.form3.Text4, "half");
-        program.form1.Show();
+        Type(program.form3->Text4, "half");
+        program.form1->Show();
         const QString second = Sealed("second message", "second");
         platform::Clipboard::SetText(second);
 
-        program.form3.activateWindow();  // the user clicks on the decrypt window
+        program.form3->activateWindow();  // the user clicks on the decrypt window
 
-        QTRY_COMPARE(program.form3.Text2.Text(), second);
-        QCOMPARE(program.form3.Text4.Text(), QString());
-        QCOMPARE(program.form3.Label2.Caption(), QString("second"));
+        QTRY_COMPARE(program.form3->Text2.Text(), second);
+        QCOMPARE(program.form3->Text4.Text(), QString());
+        QCOMPARE(program.form3->Label2.Caption(), QString("second"));
         QVERIFY(Refused(Decrypt(program, "first1")));
-        program.form3.Text4.SetText({});
+        program.form3->Text4.SetText({});
         QVERIFY(Decrypt(program, "second").empty());
-        QCOMPARE(program.form3.Text3.Text(), Opened(second));
+        QCOMPARE(program.form3->Text3.Text(), Opened(second));
     }
 
     void secondOpeningChecksOnlyTheNewText() {
         forms::Program program;
         OpenDecryptWindow(program, Sealed("first", "first1"));
         QVERIFY(Decrypt(program, "first1").empty());
-        QVERIFY(Click(program.form3.SSCommand3).empty());
-        QVERIFY(!program.form3.IsVisible());
-        QVERIFY(program.form1.IsVisible());
-        QCOMPARE(program.form3.Text2.Text(), QString());
-        QCOMPARE(program.form3.Text3.Text(), QString());
+        QVERIFY(Click(program.form3->SSCommand3).empty());
+        QVERIFY(!program.form3->IsVisible());
+        QVERIFY(program.form1->IsVisible());
+        QCOMPARE(program.form3->Text2.Text(), QString());
+        QCOMPARE(program.form3->Text3.Text(), QString());
 
         const QString second = Sealed("second message", "second");
         OpenDecryptWindow(program, second);
         // Text2 stays hidden once hidden: the user sees the empty Text3.
-        QVERIFY(!program.form3.Text2.IsVisible());
-        QCOMPARE(program.form3.Text2.Text(), second);
+        QVERIFY(!program.form3->Text2.IsVisible());
+        QCOMPARE(program.form3->Text2.Text(), second);
         QVERIFY(Refused(Decrypt(program, "first1")));
-        program.form3.Text4.SetText({});
+        program.form3->Text4.SetText({});
         QVERIFY(Decrypt(program, "second").empty());
 
-        QCOMPARE(program.form3.Text3.Text(), Opened(second));
+        QCOMPARE(program.form3->Text3.Text(), Opened(second));
     }
 
     void logoPanelUncoversTheDecodedText() {
         forms::Program program;
         OpenDecryptWindow(program, Sealed("hello", "Secret"));
 
-        QTest::mouseClick(&program.form3.SSPanel4, Qt::LeftButton);
+        QTest::mouseClick(&program.form3->SSPanel4, Qt::LeftButton);
 
-        QVERIFY(!program.form3.Text2.IsVisible());
-        QVERIFY(Uncovered(program.form3.Text3));
-        QCOMPARE(program.form3.Text3.Text(), QString());
+        QVERIFY(!program.form3->Text2.IsVisible());
+        QVERIFY(Uncovered(program.form3->Text3));
+        QCOMPARE(program.form3->Text3.Text(), QString());
         QVERIFY(Decrypt(program, "Secret").empty());
-        QCOMPARE(program.form3.Text3.Text(), Opened(Sealed("hello", "Secret")));
+        QCOMPARE(program.form3->Text3.Text(), Opened(Sealed("hello", "Secret")));
     }
 
     // The working fields lie under the password panel, where the user never sees them.
     void referenceFieldsLieUnderThePasswordPanel() {
         forms::Program program;
         OpenDecryptWindow(program, Sealed("hello", "Secret"));
-        for (platform::Label* label : {&program.form3.Label1, &program.form3.Label2}) {
+        for (platform::Label* label : {&program.form3->Label1, &program.form3->Label2}) {
             QVERIFY(label->isVisible());
             QVERIFY(!Uncovered(*label));
-            QVERIFY(program.form3.SSPanel3.geometry().contains(label->geometry()));
+            QVERIFY(program.form3->SSPanel3.geometry().contains(label->geometry()));
         }
     }
 };

@@ -109,16 +109,16 @@ inline const QString kMarker = platform::FromSystemText(cipher::RefCodeMarker);
 
 // The password window accepts password and hands over to the compose window.
 [[nodiscard]] inline bool OpenComposeWindow(forms::Program& program, const QString& password) {
-    program.form4.Show();
-    Type(program.form4.Text1, password);
-    return Click(program.form4.SSCommand1).empty() && program.form2.IsVisible();
+    program.form4->Show();
+    Type(program.form4->Text1, password);
+    return Click(program.form4->SSCommand1).empty() && program.form2->IsVisible();
 }
 
 // "Decrypt" on the main window with received on the clipboard.
 inline void OpenDecryptWindow(forms::Program& program, const QString& received) {
     platform::Clipboard::SetText(received);
-    program.form1.Show();
-    program.form3.Show();
+    program.form1->Show();
+    program.form3->Show();
 }
 
 }  // namespace forms_test

@@ -17,8 +17,8 @@ void Click(platform::SSCommand& button) {
 }
 
 std::vector<std::pair<QString, platform::Form*>> Windows(forms::Program& program) {
-    return {{"Form1", &program.form1}, {"Form2", &program.form2}, {"Form3", &program.form3},
-            {"Form4", &program.form4}, {"Form5", &program.form5}, {"Form6", &program.form6}};
+    return {{"Form1", &*program.form1}, {"Form2", &*program.form2}, {"Form3", &*program.form3},
+            {"Form4", &*program.form4}, {"Form5", &*program.form5}, {"Form6", &*program.form6}};
 }
 
 // The windows on screen, in a fixed order, for readable failures.
@@ -55,25 +55,25 @@ class MainMenuTest : public QObject {
         QTest::addColumn<QStringList>("visible");
         QTest::addColumn<QString>("active");
         QTest::newRow("Encrypt hides the menu")
-            << Step([](forms::Program& p) { Click(p.form1.SSCommand1); }) << QStringList{"Form4"}
+            << Step([](forms::Program& p) { Click(p.form1->SSCommand1); }) << QStringList{"Form4"}
             << "Form4";
         QTest::newRow("Decrypt leaves the menu behind")
-            << Step([](forms::Program& p) { Click(p.form1.SSCommand2); })
+            << Step([](forms::Program& p) { Click(p.form1->SSCommand2); })
             << QStringList{"Form1", "Form3"} << "Form3";
         QTest::newRow("Help leaves the menu behind")
-            << Step([](forms::Program& p) { Click(p.form1.SSCommand4); })
+            << Step([](forms::Program& p) { Click(p.form1->SSCommand4); })
             << QStringList{"Form1", "Form6"} << "Form6";
         QTest::newRow("Return To Program comes back to the menu") << Step([](forms::Program& p) {
-            Click(p.form1.SSCommand4);
-            Click(p.form6.SSCommand1);
+            Click(p.form1->SSCommand4);
+            Click(p.form6->SSCommand1);
         }) << QStringList{"Form1"} << "Form1";
         QTest::newRow("closing Help comes back to the menu") << Step([](forms::Program& p) {
-            Click(p.form1.SSCommand4);
-            p.form6.close();
+            Click(p.form1->SSCommand4);
+            p.form6->close();
         }) << QStringList{"Form1"} << "Form1";
         QTest::newRow("Help twice shows one help window") << Step([](forms::Program& p) {
-            Click(p.form1.SSCommand4);
-            Click(p.form1.SSCommand4);
+            Click(p.form1->SSCommand4);
+            Click(p.form1->SSCommand4);
         }) << QStringList{"Form1", "Form6"} << "Form6";
     }
 
@@ -82,7 +82,7 @@ class MainMenuTest : public QObject {
         QFETCH(QStringList, visible);
         QFETCH(QString, active);
         forms::Program program;
-        program.form1.Show();
+        program.form1->Show();
         step(program);
         QCoreApplication::processEvents();
         QCOMPARE(Visible(program), visible);
@@ -94,15 +94,15 @@ class MainMenuTest : public QObject {
     void programEndsWithEveryWindowClosed_data() {
         QTest::addColumn<Step>("setUp");
         QTest::addColumn<Step>("end");
-        const Step exitToWindows = [](forms::Program& p) { Click(p.form1.SSCommand3); };
-        const Step closeMenu = [](forms::Program& p) { p.form1.close(); };
+        const Step exitToWindows = [](forms::Program& p) { Click(p.form1->SSCommand3); };
+        const Step closeMenu = [](forms::Program& p) { p.form1->close(); };
         const Step menuOnly = [](forms::Program&) {};
         const Step othersOpenAndHidden = [](forms::Program& p) {
-            p.form5.Show();
-            p.form5.Hide();
-            p.form3.Show();
-            p.form6.Show();
-            p.form1.Show();
+            p.form5->Show();
+            p.form5->Hide();
+            p.form3->Show();
+            p.form6->Show();
+            p.form1->Show();
         };
         QTest::newRow("Exit To Windows, menu only") << menuOnly << exitToWindows;
         QTest::newRow("Exit To Windows, others open and hidden")
@@ -116,7 +116,7 @@ class MainMenuTest : public QObject {
         QFETCH(Step, setUp);
         QFETCH(Step, end);
         forms::Program program;
-        program.form1.Show();
+        program.form1->Show();
         setUp(program);
         QTimer::singleShot(0, [&] { end(program); });
         // Should the program fail to end, this ends the loop with a status the check rejects.

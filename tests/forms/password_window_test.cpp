@@ -17,25 +17,25 @@ class PasswordWindowTest : public QObject {
     void wrongLengthIsRefused() {
         QFETCH(QString, password);
         forms::Program program;
-        program.form4.Show();
-        Type(program.form4.Text1, password);
+        program.form4->Show();
+        Type(program.form4->Text1, password);
 
-        const std::vector<SeenBox> boxes = Click(program.form4.SSCommand1);
+        const std::vector<SeenBox> boxes = Click(program.form4->SSCommand1);
 
         QCOMPARE(boxes.size(), 1u);
         QCOMPARE(boxes[0].title, QString("Invalid Password Length"));
         QCOMPARE(boxes[0].text, QString("Password Must Be 6 Characters In Length"));
         QCOMPARE(boxes[0].icon, QMessageBox::Information);
         QCOMPARE(boxes[0].buttons, 1);
-        QCOMPARE(program.form4.Text1.Text(), QString());
-        QTRY_VERIFY(program.form4.Text1.Editor()->hasFocus());
-        QCOMPARE(program.form4.Text2.Text(), QString());
-        QVERIFY(program.form4.IsVisible());
-        QVERIFY(!program.form2.IsVisible());
+        QCOMPARE(program.form4->Text1.Text(), QString());
+        QTRY_VERIFY(program.form4->Text1.Editor()->hasFocus());
+        QCOMPARE(program.form4->Text2.Text(), QString());
+        QVERIFY(program.form4->IsVisible());
+        QVERIFY(!program.form2->IsVisible());
         // The user can type again at once.
-        Type(program.form4.Text1, "Secret");
-        QVERIFY(Click(program.form4.SSCommand1).empty());
-        QVERIFY(program.form2.IsVisible());
+        Type(program.form4->Text1, "Secret");
+        QVERIFY(Click(program.form4->SSCommand1).empty());
+        QVERIFY(program.form2->IsVisible());
     }
 
     void anySixCharactersAreAccepted_data() {
@@ -49,71 +49,71 @@ class PasswordWindowTest : public QObject {
     void anySixCharactersAreAccepted() {
         QFETCH(QString, password);
         forms::Program program;
-        program.form4.Show();
-        Type(program.form4.Text1, password);
+        program.form4->Show();
+        Type(program.form4->Text1, password);
 
-        QVERIFY(Click(program.form4.SSCommand1).empty());
+        QVERIFY(Click(program.form4->SSCommand1).empty());
 
-        QCOMPARE(program.form4.Text2.Text(),
+        QCOMPARE(program.form4->Text2.Text(),
                  platform::FromSystemText(cipher::EncodePassword(System(password))));
-        QVERIFY(!program.form4.Text2.IsVisible());
-        QVERIFY(!program.form4.IsVisible());
-        QVERIFY(program.form2.IsVisible());
-        QTRY_VERIFY(program.form2.Text1.Editor()->hasFocus());
+        QVERIFY(!program.form4->Text2.IsVisible());
+        QVERIFY(!program.form4->IsVisible());
+        QVERIFY(program.form2->IsVisible());
+        QTRY_VERIFY(program.form2->Text1.Editor()->hasFocus());
     }
 
     // Code 1 works in an 8-bit set; a password it cannot carry must not be half-encoded.
     void characterOutsideTheSetIsRefusedWithoutShowingIt() {
         forms::Program program;
-        program.form4.Show();
-        Type(program.form4.Text1, QString::fromUtf8("abЖdef"));
+        program.form4->Show();
+        Type(program.form4->Text1, QString::fromUtf8("abЖdef"));
 
-        const std::vector<SeenBox> boxes = Click(program.form4.SSCommand1);
+        const std::vector<SeenBox> boxes = Click(program.form4->SSCommand1);
 
         QCOMPARE(boxes.size(), 1u);
         QCOMPARE(boxes[0].title, forms::kUncarriedCharacterTitle);
         QCOMPARE(boxes[0].icon, QMessageBox::Information);
         QVERIFY(boxes[0].text.contains("position 3"));
         QVERIFY(!boxes[0].text.contains(QString::fromUtf8("Ж")));
-        QCOMPARE(program.form4.Text1.Text(), QString());
-        QCOMPARE(program.form4.Text2.Text(), QString());
-        QVERIFY(!program.form2.IsVisible());
+        QCOMPARE(program.form4->Text1.Text(), QString());
+        QCOMPARE(program.form4->Text2.Text(), QString());
+        QVERIFY(!program.form2->IsVisible());
     }
 
     void reopeningStartsWithBothFieldsEmpty() {
         forms::Program program;
         QVERIFY(OpenComposeWindow(program, "first1"));
-        QVERIFY(!program.form4.Text2.Text().isEmpty());
-        program.form2.Hide();
+        QVERIFY(!program.form4->Text2.Text().isEmpty());
+        program.form2->Hide();
 
-        program.form4.Show();
+        program.form4->Show();
 
-        QCOMPARE(program.form4.Text1.Text(), QString());
-        QCOMPARE(program.form4.Text2.Text(), QString());
-        QTRY_VERIFY(program.form4.Text1.Editor()->hasFocus());
+        QCOMPARE(program.form4->Text1.Text(), QString());
+        QCOMPARE(program.form4->Text2.Text(), QString());
+        QTRY_VERIFY(program.form4->Text1.Editor()->hasFocus());
         // Only the new password is handed on, not the earlier one with it.
-        Type(program.form4.Text1, "second");
-        QVERIFY(Click(program.form4.SSCommand1).empty());
-        QCOMPARE(program.form4.Text2.Text(),
+        Type(program.form4->Text1, "second");
+        QVERIFY(Click(program.form4->SSCommand1).empty());
+        QCOMPARE(program.form4->Text2.Text(),
                  platform::FromSystemText(cipher::EncodePassword("second")));
     }
 
     void composeWindowOpensWithBothFieldsEmpty() {
         forms::Program program;
         QVERIFY(OpenComposeWindow(program, "first1"));
-        Type(program.form2.Text1, "an earlier message");
-        QCOMPARE(Click(program.form2.SSCommand1).size(), 1u);
-        QVERIFY(!program.form2.Text1.IsVisible());
-        QVERIFY(!program.form2.Text2.Text().isEmpty());
-        program.form2.Hide();
+        Type(program.form2->Text1, "an earlier message");
+        QCOMPARE(Click(program.form2->SSCommand1).size(), 1u);
+        QVERIFY(!program.form2->Text1.IsVisible());
+        QVERIFY(!program.form2->Text2.Text().isEmpty());
+        program.form2->Hide();
 
         QVERIFY(OpenComposeWindow(program, "second"));
 
-        QCOMPARE(program.form2.Text1.Text(), QString());
-        QCOMPARE(program.form2.Text2.Text(), QString());
-        QVERIFY(program.form2.Text1.IsVisible());
-        QVERIFY(!program.form2.Text2.IsVisible());
-        QTRY_VERIFY(program.form2.Text1.Editor()->hasFocus());
+        QCOMPARE(program.form2->Text1.Text(), QString());
+        QCOMPARE(program.form2->Text2.Text(), QString());
+        QVERIFY(program.form2->Text1.IsVisible());
+        QVERIFY(!program.form2->Text2.IsVisible());
+        QTRY_VERIFY(program.form2->Text1.Editor()->hasFocus());
     }
 };
 

@@ -97,9 +97,9 @@ class WindowLayoutTest : public QObject {
   private slots:
     void controlsStandWhereTheDesignPutsThem() {
         forms::Program p;
-        auto& f5 = p.form5;
-        auto& f1 = p.form1;
-        auto& f6 = p.form6;
+        auto& f5 = *p.form5;
+        auto& f1 = *p.form1;
+        auto& f6 = *p.form6;
         const Expected table[] = {
             {"Form5", &f5, nullptr, {3960, 2925, 3495, 2430}, ""},
             {"Form5.Text1", &f5.Text1, &f5, {360, 0, 1215, 375}, "Text1"},
@@ -230,42 +230,42 @@ class WindowLayoutTest : public QObject {
 
     void titleBarsAreAsDesigned() {
         forms::Program p;
-        const Qt::WindowFlags splash = p.form5.windowFlags();
+        const Qt::WindowFlags splash = p.form5->windowFlags();
         QCOMPARE(splash & Qt::WindowType_Mask, Qt::SplashScreen);  // no task-bar entry
         QVERIFY(splash & Qt::FramelessWindowHint);
 
-        const Qt::WindowFlags menu = p.form1.windowFlags();
+        const Qt::WindowFlags menu = p.form1->windowFlags();
         QVERIFY(menu & Qt::WindowCloseButtonHint);
         QVERIFY(!(menu & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(menu & Qt::WindowMaximizeButtonHint));
 
-        const Qt::WindowFlags help = p.form6.windowFlags();
+        const Qt::WindowFlags help = p.form6->windowFlags();
         QVERIFY(help & Qt::WindowMinimizeButtonHint);
         QVERIFY(help & Qt::WindowMaximizeButtonHint);
 
-        QCOMPARE(p.form5.minimumSize(), p.form5.maximumSize());
-        QCOMPARE(p.form1.minimumSize(), p.form1.maximumSize());
-        QVERIFY(p.form6.maximumSize().width() > p.form6.width());
+        QCOMPARE(p.form5->minimumSize(), p.form5->maximumSize());
+        QCOMPARE(p.form1->minimumSize(), p.form1->maximumSize());
+        QVERIFY(p.form6->maximumSize().width() > p.form6->width());
     }
 
     void enlargingTheHelpWindowMovesNothing() {
         forms::Program p;
-        p.form6.Show();
-        const QRect frame = p.form6.SSPanel1.geometry();
-        const QRect button = p.form6.SSCommand1.geometry();
-        const QRect studs = p.form6.SSPanel7.geometry();
-        p.form6.resize(p.form6.size() * 2);
+        p.form6->Show();
+        const QRect frame = p.form6->SSPanel1.geometry();
+        const QRect button = p.form6->SSCommand1.geometry();
+        const QRect studs = p.form6->SSPanel7.geometry();
+        p.form6->resize(p.form6->size() * 2);
         QCoreApplication::processEvents();
-        QCOMPARE(p.form6.SSPanel1.geometry(), frame);
-        QCOMPARE(p.form6.SSCommand1.geometry(), button);
-        QCOMPARE(p.form6.SSPanel7.geometry(), studs);
+        QCOMPARE(p.form6->SSPanel1.geometry(), frame);
+        QCOMPARE(p.form6->SSCommand1.geometry(), button);
+        QCOMPARE(p.form6->SSPanel7.geometry(), studs);
     }
 
     void splashHasAMaroonFrame() {
         forms::Program p;
-        p.form5.Show();
-        const QImage shot = p.form5.grab().toImage();
-        const int w = p.form5.width(), h = 161;  // the shape stops one pixel short of the bottom
+        p.form5->Show();
+        const QImage shot = p.form5->grab().toImage();
+        const int w = p.form5->width(), h = 161;  // the shape stops one pixel short of the bottom
         for (const QRect edge :
              {QRect(0, 0, w, 5), QRect(0, 0, 5, h), QRect(w - 5, 0, 5, h), QRect(0, h - 5, w, 5)}) {
             QCOMPARE(Share(shot, edge, platform::Maroon), 1.0);
@@ -276,10 +276,10 @@ class WindowLayoutTest : public QObject {
     // would vanish.
     void helpTextsArePeachOnMaroonOverPeach() {
         forms::Program p;
-        p.form6.Show();
-        const QImage shot = p.form6.grab().toImage();
-        const QPoint panel = p.form6.SSPanel2.mapTo(&p.form6, QPoint(0, 0));
-        for (platform::Label* label : {&p.form6.Label1, &p.form6.Label2, &p.form6.Label3}) {
+        p.form6->Show();
+        const QImage shot = p.form6->grab().toImage();
+        const QPoint panel = p.form6->SSPanel2.mapTo(&*p.form6, QPoint(0, 0));
+        for (platform::Label* label : {&p.form6->Label1, &p.form6->Label2, &p.form6->Label3}) {
             const QRect inside = label->geometry().translated(panel).adjusted(1, 1, -1, -1);
             const double maroon = Share(shot, inside, platform::Maroon);
             // Anti-aliased strokes of regular type are rarely the exact colour.
@@ -290,7 +290,7 @@ class WindowLayoutTest : public QObject {
             QCOMPARE(Share(shot, QRect(line.topLeft(), QSize(line.width(), 1)), 0), 1.0);
             QCOMPARE(Share(shot, QRect(line.topLeft(), QSize(1, line.height())), 0), 1.0);
         }
-        for (platform::Label* label : {&p.form6.Label1, &p.form6.Label2, &p.form6.Label3}) {
+        for (platform::Label* label : {&p.form6->Label1, &p.form6->Label2, &p.form6->Label3}) {
             const QRect needed = QFontMetrics(label->font())
                                      .boundingRect(label->contentsRect(),
                                                    Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,

@@ -31,21 +31,21 @@ class WindowReturnTest : public QObject {
         switch (window) {
             case 2:
                 QVERIFY(OpenComposeWindow(program, "Secret"));
-                form = &program.form2;
-                returnButton = &program.form2.SSCommand3;
+                form = &*program.form2;
+                returnButton = &program.form2->SSCommand3;
                 break;
             case 3:
                 OpenDecryptWindow(program, Sealed("hello", "Secret"));
-                program.form1.Hide();
-                form = &program.form3;
-                returnButton = &program.form3.SSCommand3;
+                program.form1->Hide();
+                form = &*program.form3;
+                returnButton = &program.form3->SSCommand3;
                 break;
             default:
-                program.form4.Show();
-                form = &program.form4;
+                program.form4->Show();
+                form = &*program.form4;
                 break;
         }
-        QVERIFY(!program.form1.IsVisible());
+        QVERIFY(!program.form1->IsVisible());
 
         if (Way(way) == Way::CloseButton) {
             QVERIFY(form->close() == false);  // the window is hidden, never destroyed
@@ -54,25 +54,25 @@ class WindowReturnTest : public QObject {
         }
 
         QVERIFY(!form->IsVisible());
-        QVERIFY(program.form1.IsVisible());
-        QVERIFY(!program.form5.IsVisible());
+        QVERIFY(program.form1->IsVisible());
+        QVERIFY(!program.form5->IsVisible());
     }
 
     void composeWindowKeepsItsFieldsUntilThePasswordWindowClearsThem() {
         forms::Program program;
         QVERIFY(OpenComposeWindow(program, "Secret"));
-        Type(program.form2.Text1, "kept");
-        QVERIFY(Click(program.form2.SSCommand3).empty());
-        QCOMPARE(program.form2.Text1.Text(), QString("kept"));
-        QCOMPARE(program.form4.Text2.Text().size(), 6);
+        Type(program.form2->Text1, "kept");
+        QVERIFY(Click(program.form2->SSCommand3).empty());
+        QCOMPARE(program.form2->Text1.Text(), QString("kept"));
+        QCOMPARE(program.form4->Text2.Text().size(), 6);
     }
 
     void decryptWindowReturnEmptiesItsTexts() {
         forms::Program program;
         OpenDecryptWindow(program, Sealed("hello", "Secret"));
-        QVERIFY(Click(program.form3.SSCommand3).empty());
-        QCOMPARE(program.form3.Text2.Text(), QString());
-        QCOMPARE(program.form3.Text3.Text(), QString());
+        QVERIFY(Click(program.form3->SSCommand3).empty());
+        QCOMPARE(program.form3->Text2.Text(), QString());
+        QCOMPARE(program.form3->Text3.Text(), QString());
     }
 };
 

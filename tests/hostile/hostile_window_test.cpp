@@ -50,11 +50,11 @@ double MemoryMb(const char* field) {
 void VerifyStillOpensARealEnvelope(forms::Program& program) {
     const QString message = "still here";
     platform::Clipboard::SetText(Sealed(message, "abc123"));
-    program.form1.Show();
-    program.form3.Show();
-    Type(program.form3.Text4, "abc123");
-    QVERIFY(ClickAndWait(program.form3.SSCommand1).empty());
-    QCOMPARE(program.form3.Text3.Text(), Opened(Sealed(message, "abc123")));
+    program.form1->Show();
+    program.form3->Show();
+    Type(program.form3->Text4, "abc123");
+    QVERIFY(ClickAndWait(program.form3->SSCommand1).empty());
+    QCOMPARE(program.form3->Text3.Text(), Opened(Sealed(message, "abc123")));
 }
 
 }  // namespace
@@ -86,14 +86,14 @@ class HostileWindowTest : public QObject {
         QElapsedTimer clock;
         clock.start();
         OpenDecryptWindow(program, received);
-        Type(program.form3.Text4, QString::fromUtf8(hostile::kPassphrase.data()));
+        Type(program.form3->Text4, QString::fromUtf8(hostile::kPassphrase.data()));
 
-        const std::vector<SeenBox> boxes = ClickAndWait(program.form3.SSCommand1);
+        const std::vector<SeenBox> boxes = ClickAndWait(program.form3->SSCommand1);
 
         QCOMPARE(boxes.size(), 1u);
         QCOMPARE(boxes[0].title, title);
-        QVERIFY(program.form3.Text3.Text().isEmpty());
-        QVERIFY(program.form3.Text2.Text() == received);
+        QVERIFY(program.form3->Text3.Text().isEmpty());
+        QVERIFY(program.form3->Text2.Text() == received);
         QVERIFY(clock.elapsed() < kHangBoundMs);
         // Reported, not judged: sanitizer builds hold freed memory back on purpose.
         qInfo("%lld ms, peak %.0f MB above the %.0f MB at start, for %.1f MB received",
@@ -108,11 +108,11 @@ class HostileWindowTest : public QObject {
         picture.fill(Qt::red);
         QGuiApplication::clipboard()->setImage(picture);
         forms::Program program;
-        program.form1.Show();
-        program.form3.Show();
-        QVERIFY(program.form3.Text2.Text().isEmpty());
-        Type(program.form3.Text4, "secret");
-        const std::vector<SeenBox> boxes = ClickAndWait(program.form3.SSCommand1);
+        program.form1->Show();
+        program.form3->Show();
+        QVERIFY(program.form3->Text2.Text().isEmpty());
+        Type(program.form3->Text4, "secret");
+        const std::vector<SeenBox> boxes = ClickAndWait(program.form3->SSCommand1);
         QCOMPARE(boxes.size(), 1u);
         QCOMPARE(boxes[0].title, kInvalidPassword);
         VerifyStillOpensARealEnvelope(program);
