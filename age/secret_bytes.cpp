@@ -6,6 +6,10 @@
 
 namespace age {
 
+void WipeMemory(void* data, std::size_t size) {
+    sodium_memzero(data, size);
+}
+
 Result<SecretBytes> SecretBytes::Allocate(std::size_t size) {
     if (sodium_init() < 0) {
         return Failure::kOutOfMemory;

@@ -6,11 +6,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "age/bytes.h"
 #include "age/failure.h"
 
 namespace age {
+
+// Overwrites memory that held a secret in a way the compiler may not leave out.
+void WipeMemory(void* data, std::size_t size);
+
+template <typename Char>
+void Wipe(std::basic_string<Char>& text) {
+    WipeMemory(text.data(), text.size() * sizeof(Char));
+}
 
 class SecretBytes {
   public:

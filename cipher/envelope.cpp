@@ -30,6 +30,18 @@ bool PasswordMatches(TextView typed, TextView reference) {
     return typed == reference;
 }
 
+bool HoldsRefCodeMarker(TextView text) {
+    if (text.size() < EnvelopeOverhead) {
+        return false;
+    }
+    const std::size_t markerStart = text.size() - EnvelopeOverhead;
+    return DecodesToMarker(text.substr(markerStart, RefCodeMarker.size()), markerStart);
+}
+
+bool DecodesToMarker(TextView slice, std::size_t charactersBefore) {
+    return DecodeTextAt(Text(slice), charactersBefore) == RefCodeMarker;
+}
+
 Text OpenEnvelope(Text envelope) {
     return DecodeText(std::move(envelope));
 }

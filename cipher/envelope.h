@@ -28,6 +28,14 @@ inline constexpr std::size_t EnvelopeOverhead = RefCodeMarker.size() + PasswordL
 // Exact comparison: same length, same characters, case counts, nothing trimmed.
 [[nodiscard]] bool PasswordMatches(TextView typed, TextView reference);
 
+// Whether the text's decoding holds RefCodeMarker exactly where an envelope has it, 38
+// characters before the last six. A text changed on its way or not sealed by this program
+// fails this, whatever password it carries.
+[[nodiscard]] bool HoldsRefCodeMarker(TextView text);
+
+// The same for `slice`, the 38 characters standing `charactersBefore` from the start of a text.
+[[nodiscard]] bool DecodesToMarker(TextView slice, std::size_t charactersBefore);
+
 // The whole received text decoded in one call: message, marker, then the reference code.
 [[nodiscard]] Text OpenEnvelope(Text envelope);
 

@@ -47,4 +47,13 @@ Text DecodeText(Text text) {
     return text;
 }
 
+Text DecodeTextAt(Text text, std::size_t charactersBefore) {
+    std::size_t shift = charactersBefore % ShiftSchedule::kPeriod;
+    for (char& character : text) {
+        character = static_cast<char>(static_cast<std::uint8_t>(character) + kDecodeShifts[shift]);
+        shift = (shift + 1) % ShiftSchedule::kPeriod;
+    }
+    return text;
+}
+
 }  // namespace cipher

@@ -1,8 +1,10 @@
 #include "forms/form2.h"
 
+#include "age/secret_bytes.h"
 #include "cipher/envelope.h"
-#include "forms/code1_refusal.h"
-#include "forms/code2.h"
+#include "codes/code1.h"
+#include "codes/code2.h"
+#include "forms/failure_box.h"
 #include "forms/furniture.h"
 #include "forms/program.h"
 #include "platform/background_task.h"
@@ -92,29 +94,27 @@ void Form2::SSCommand2_Click() {
     if (busy_) {
         return;
     }
-    if (const auto broken = BrokenCharacterPosition(MessageAsTyped())) {
-        const FailureBox box = BrokenCharacterBox(*broken);
-        platform::MessageBox(box.text, box.title);
-        return;
-    }
     busy_ = true;
     platform::RunInBackground(
         this,
-        [message = MessageAsTyped(), password = program_.form4->Text1.Text(),
-         workFactor = program_.code2WorkFactor] {
-            return SealWithCode2(message, password, workFactor);
+        [message = MessageAsTyped().toStdU16String(),
+         password = program_.form4->Text1.Text().toStdU16String(),
+         workFactor = program_.code2WorkFactor]() mutable {
+            auto sealed = codes::code2::Seal(message, password, workFactor);
+            age::Wipe(message);
+            age::Wipe(password);
+            return sealed;
         },
-        [this](age::Result<std::string> sealed) { Code2Sealed(std::move(sealed)); });
+        [this](codes::Result<std::u16string> sealed) { Code2Sealed(std::move(sealed)); });
 }
 
-void Form2::Code2Sealed(age::Result<std::string> sealed) {
+void Form2::Code2Sealed(codes::Result<std::u16string> sealed) {
     busy_ = false;
     if (!sealed.ok()) {
-        const FailureBox box = Code2FailureBox(sealed.failure());
-        platform::MessageBox(box.text, box.title);
+        ShowBox(BoxFor(sealed.failure()));
         return;
     }
-    platform::Clipboard::SetText(QString::fromStdString(sealed.value()));
+    platform::Clipboard::SetText(platform::FromUtf16(sealed.value()));
     Text1.SetVisible(false);
     ReportSealed();
 }
@@ -148,29 +148,26 @@ void Form2::SSCommand3_Click() {
     Hide();
 }
 
+// Code 1 seals with the encoded password the password window holds in its Text2.
 bool Form2::Seal() {
-    cipher::Text envelope;
     bool marked = false;
-    {
+    const codes::Result<std::u16string> envelope = [this, &marked] {
         const QString typed = MessageAsTyped();
         marked = typed.size() != Text1.Text().size();
-        const cipher::SystemTextResult message = platform::ToSystemText(typed);
-        if (!message.ok()) {
-            platform::MessageBox(UncarriedMessageCharacterText(*message.refused),
-                                 kUncarriedCharacterTitle);
-            return false;
-        }
-        const cipher::Text encodedPassword =
-            platform::ToSystemText(program_.form4->Text2.Text()).text;
-        envelope = cipher::SealMessage(message.text, encodedPassword);
-    }  // the message's own copies go before the envelope's wide copy is made
+        return codes::code1::Seal(platform::Utf16(typed),
+                                  platform::Utf16(program_.form4->Text2.Text()));
+    }();  // the message's own copy goes before the marker is appended to Text1
+    if (!envelope.ok()) {
+        ShowBox(BoxFor(envelope.failure()));
+        return false;
+    }
     // Hidden first, so that the marked-up message is never laid out on screen.
     Text1.SetVisible(false);
     if (!marked) {
         Text1.AppendText(Marker());
     }
     markerAppended_ = true;
-    Text2.SetText(platform::FromSystemText(envelope));
+    Text2.SetText(platform::FromUtf16(envelope.value()));
     return true;
 }
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "age/failure.h"
+#include "codes/result.h"
 #include "platform/form.h"
 #include "platform/image.h"
 #include "platform/ss_command.h"
@@ -54,7 +54,7 @@ class Form2 : public platform::Form {
 
     // False, with the user told why, when the message holds a character Code 1 cannot carry.
     [[nodiscard]] bool Seal();
-    void Code2Sealed(age::Result<std::string> sealed);
+    void Code2Sealed(codes::Result<std::u16string> sealed);
     void ReportSealed();
     QString MessageAsTyped() const;
     static QString Marker();

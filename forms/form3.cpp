@@ -2,8 +2,11 @@
 
 #include <utility>
 
+#include "age/secret_bytes.h"
 #include "cipher/envelope.h"
-#include "forms/code2.h"
+#include "codes/code1.h"
+#include "codes/code2.h"
+#include "forms/failure_box.h"
 #include "forms/furniture.h"
 #include "forms/program.h"
 #include "platform/background_task.h"
@@ -62,55 +65,25 @@ void Form3::Form_Activate() {
     Text4.SetText({});
     Text4.SetFocus();
     Label1.SetCaption(received.right(cipher::PasswordLength));
-    ReadReceivedText(received);
+    Label2.SetCaption(
+        platform::FromUtf16(codes::code1::ReferencePassword(platform::Utf16(received))));
 }
 
 void Form3::Form_CloseRequest() {
     SSCommand3_Click();
 }
 
-void Form3::ReadReceivedText(const QString& received) {
-    cipher::SystemTextResult text = platform::ToSystemText(received);
-    if (!text.ok()) {
-        received_.reset();
-        Label2.SetCaption({});
-        return;
-    }
-    received_ = std::move(text.text);
-    Label2.SetCaption(platform::FromSystemText(cipher::ReadReferencePassword(*received_)));
-}
-
+// Code 2 when the text holds its armour, Code 1 for any other text: Code 1 opens against the
+// reference password, which Label2 holds.
 void Form3::SSCommand1_Click() {
     if (busy_) {
         return;
     }
-    if (HoldsCode2(Text2.Text())) {
+    if (codes::code2::Holds(platform::Utf16(Text2.Text()))) {
         OpenCode2();
         return;
     }
-    const cipher::SystemTextResult typed = platform::ToSystemText(Text4.Text());
-    const cipher::SystemTextResult reference = platform::ToSystemText(Label2.Caption());
-    if (!received_ || !typed.ok() ||
-        (!cipher::PasswordMatches(typed.text, reference.text) && !RestoreLostNul(typed.text))) {
-        platform::MessageBox("You Are Not Authorised To View This File ", "Invalid Password");
-        return;
-    }
-    // Set, not appended: a second press must not show the message twice.
-    // The decoded copy in the cipher's own form goes before the window lays the message out.
-    const QString message = platform::FromSystemText(cipher::OpenEnvelope(*received_));
-    ShowMessage(message);
-}
-
-// An envelope ends in code 0 when its last password character encodes to it, and clipboards
-// and mail programs drop a trailing NUL. If the typed password opens the text with that NUL
-// put back, it was lost on the way: the text is taken with it restored.
-bool Form3::RestoreLostNul(const cipher::Text& typed) {
-    cipher::Text restored = *received_ + '\0';
-    if (!cipher::PasswordMatches(typed, cipher::ReadReferencePassword(restored))) {
-        return false;
-    }
-    received_ = std::move(restored);
-    return true;
+    Opened(codes::code1::Open(platform::Utf16(Text2.Text()), platform::Utf16(Text4.Text())));
 }
 
 // The key derivation takes about a second: it runs off the UI thread while the buttons wait.
@@ -118,24 +91,44 @@ void Form3::OpenCode2() {
     busy_ = true;
     const QString received = Text2.Text();
     platform::RunInBackground(
-        this, [received, password = Text4.Text()] { return OpenWithCode2(received, password); },
-        [this, received](Code2Opening opened) { Code2Opened(received, std::move(opened)); });
+        this,
+        [received, password = Text4.Text().toStdU16String()]() mutable {
+            auto opened = codes::code2::Open(platform::Utf16(received), password);
+            age::Wipe(password);
+            return opened;
+        },
+        [this, received](codes::Result<codes::Opened> opened) {
+            Code2Opened(received, std::move(opened));
+        });
 }
 
-void Form3::Code2Opened(const QString& received, Code2Opening opened) {
+void Form3::Code2Opened(const QString& received, codes::Result<codes::Opened> opened) {
     busy_ = false;
     // The user switched away and back meanwhile, and the window took in another text: the
     // answer belongs to a text no longer shown.
     if (Text2.Text() != received) {
         return;
     }
-    if (const auto* refusal = std::get_if<FailureBox>(&opened)) {
-        platform::MessageBox(refusal->text, refusal->title);
-        return;
-    }
-    ShowMessage(std::get<QString>(opened));
+    Opened(std::move(opened));
 }
 
+void Form3::Opened(codes::Result<codes::Opened> opened) {
+    if (!opened.ok()) {
+        ShowBox(BoxFor(opened.failure()));
+        return;
+    }
+    // The reference password the text actually opened against, which differs from the one read
+    // on activation when e-mail had changed the text.
+    if (!opened.value().referencePassword.empty()) {
+        Label2.SetCaption(platform::FromUtf16(opened.value().referencePassword));
+    }
+    ShowMessage(platform::FromUtf16(opened.value().message));
+    if (const auto doubt = BoxFor(opened.value().doubt)) {
+        ShowBox(*doubt);
+    }
+}
+
+// Set, not appended: a second press must not show the message twice.
 void Form3::ShowMessage(const QString& message) {
     Text3.SetText(message);
     platform::Clipboard::SetText(Text2.Text());
@@ -156,7 +149,6 @@ void Form3::SSCommand3_Click() {
     }
     Text2.SetText({});
     Text3.SetText({});
-    received_ = cipher::Text();
     program_.form1->Show();
     Hide();
 }

@@ -1,11 +1,7 @@
 #pragma once
 // The decrypt window: the received text from the clipboard, opened with its password.
 
-#include <optional>
-
-#include "age/failure.h"
-#include "cipher/text.h"
-#include "forms/code2.h"
+#include "codes/result.h"
 #include "platform/form.h"
 #include "platform/image.h"
 #include "platform/label.h"
@@ -54,19 +50,14 @@ class Form3 : public platform::Form {
     void SSPanel4_Click();
     void SSCommand3_Click();
 
-    void ReadReceivedText(const QString& received);
-    [[nodiscard]] bool RestoreLostNul(const cipher::Text& typed);
     void OpenCode2();
-    void Code2Opened(const QString& received, Code2Opening opened);
+    void Code2Opened(const QString& received, codes::Result<codes::Opened> opened);
+    void Opened(codes::Result<codes::Opened> opened);
     void ShowMessage(const QString& message);
 
     bool busy_ = false;  // Code 2 is opening in the background
 
     Program& program_;
-    // The received text as the cipher reads it, exactly as the clipboard gave it: Text2's editor
-    // shows it changed for the screen. Empty when it holds a character outside the 8-bit set, so
-    // it cannot be an envelope of this program.
-    std::optional<cipher::Text> received_;
 };
 
 }  // namespace forms

@@ -1,7 +1,7 @@
 #include "forms/form4.h"
 
 #include "cipher/envelope.h"
-#include "forms/code1_refusal.h"
+#include "forms/failure_box.h"
 #include "forms/furniture.h"
 #include "forms/program.h"
 #include "platform/message_box.h"

@@ -4,9 +4,10 @@
 
 #include "age/age.h"
 #include "age/armor.h"
+#include "codes/code2.h"
 #include "form_test_support.h"
-#include "forms/code2.h"
 #include "platform/background_task.h"
+#include "platform/system_text.h"
 
 using namespace forms_test;
 
@@ -26,8 +27,9 @@ QString OpenedByTheLibrary(const QString& armour, const QString& password) {
 }
 
 QString SealedQuickly(const QString& message, const QString& password) {
-    const auto sealed = forms::SealWithCode2(message, password, kQuickWorkFactor);
-    return sealed.ok() ? QString::fromStdString(sealed.value()) : QString();
+    const auto sealed =
+        codes::code2::Seal(platform::Utf16(message), platform::Utf16(password), kQuickWorkFactor);
+    return sealed.ok() ? platform::FromUtf16(sealed.value()) : QString();
 }
 
 // A community vector's age file, armoured as it would arrive by e-mail.
@@ -45,9 +47,10 @@ QString ArmouredVector(const char* name) {
 // The decrypt window holding a message sealed at the full work factor, its password typed:
 // pressing "Decrypt Message" then takes about a second in the background.
 void OpenSlowMessage(forms::Program& program, const QString& message) {
-    const auto sealed = forms::SealWithCode2(message, kPassword, age::kDefaultWorkFactor);
+    const auto sealed = codes::code2::Seal(platform::Utf16(message), platform::Utf16(kPassword),
+                                           age::kDefaultWorkFactor);
     QVERIFY(sealed.ok());
-    OpenDecryptWindow(program, QString::fromStdString(sealed.value()));
+    OpenDecryptWindow(program, platform::FromUtf16(sealed.value()));
     Type(program.form3->Text4, kPassword);
 }
 

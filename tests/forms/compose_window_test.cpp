@@ -2,7 +2,7 @@
 #include <functional>
 
 #include "form_test_support.h"
-#include "forms/code1_refusal.h"
+#include "forms/failure_box.h"
 
 using namespace forms_test;
 

@@ -8,6 +8,10 @@ namespace {
 
 const QString kRefusedTitle = "Invalid Password";
 const QString kRefusedText = "You Are Not Authorised To View This File ";
+const QString kUnreadableTitle = "Message May Be Unreadable";
+const QString kUnreadableText =
+    "The password matches, but this text was changed on its way or was not made by Quillmoor, "
+    "so what is shown may be unreadable.";
 
 bool Refused(const std::vector<SeenBox>& boxes) {
     return boxes.size() == 1 && boxes[0].title == kRefusedTitle && boxes[0].text == kRefusedText &&
@@ -35,23 +39,32 @@ class DecryptWindowTest : public QObject {
         QTest::addColumn<QString>("received");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("message");  // what the decoded text starts with
+        QTest::addColumn<bool>(
+            "doubted");  // a box after the decoded text says it may be unreadable
         QTest::newRow("one line") << Sealed("Meet me at noon.", "Secret") << "Secret"
-                                  << "Meet me at noon." + kMarker;
+                                  << "Meet me at noon." + kMarker << false;
         QTest::newRow("lines, no-break space, 8-bit letters")
             << Sealed(QString::fromUtf8("Dear Ann,\r\n5\u00A0pm – café\r\n"), "ab 1!?") << "ab 1!?"
-            << QString::fromUtf8("Dear Ann,\r\n5\u00A0pm – café\r\n") + kMarker;
-        QTest::newRow("empty message") << Sealed("", "      ") << "      " << kMarker;
-        // Not made by this program: it opens with the decoding of its own last six characters.
+            << QString::fromUtf8("Dear Ann,\r\n5\u00A0pm – café\r\n") + kMarker << false;
+        QTest::newRow("empty message") << Sealed("", "      ") << "      " << kMarker << false;
+        // Not made by this program: it opens with the decoding of its own last six characters,
+        // and the user is told why what is shown makes no sense.
         QTest::newRow("foreign text")
             << "A note from nowhere: zyxwvu" << ReferencePassword("A note from nowhere: zyxwvu")
-            << QString();
+            << QString() << true;
         QTest::newRow("text shorter than a password")
-            << "abc" << ReferencePassword("abc") << QString();
+            << "abc" << ReferencePassword("abc") << QString() << true;
+        // Changed on its way: one character of the message is another.
+        QString changed = Sealed("Meet me at noon.", "Secret");
+        changed[20] = QChar(changed[20].unicode() + 1);
+        QTest::newRow("marker changed on its way") << changed << "Secret"
+                                                   << "Meet me at noon." << true;
     }
     void opensWithTheRightPassword() {
         QFETCH(QString, received);
         QFETCH(QString, password);
         QFETCH(QString, message);
+        QFETCH(bool, doubted);
         forms::Program program;
         OpenDecryptWindow(program, received);
         QCOMPARE(program.form3->Text2.Text(), received);
@@ -60,7 +73,14 @@ class DecryptWindowTest : public QObject {
         QVERIFY(Uncovered(program.form3->Text2));
         QTRY_VERIFY(program.form3->Text4.Editor()->hasFocus());
 
-        QVERIFY(Decrypt(program, password).empty());
+        const std::vector<SeenBox> boxes = Decrypt(program, password);
+        if (doubted) {
+            QCOMPARE(boxes.size(), size_t(1));
+            QCOMPARE(boxes[0].title, kUnreadableTitle);
+            QCOMPARE(boxes[0].text, kUnreadableText);
+        } else {
+            QVERIFY(boxes.empty());
+        }
 
         const QString decoded = program.form3->Text3.Text();
         QCOMPARE(decoded, Opened(received));
@@ -112,7 +132,6 @@ class DecryptWindowTest : public QObject {
         QCOMPARE(platform::Clipboard::GetText(), received);
     }
 
-    // The clipboard holding no text "succeeds" with no password and shows nothing.
     // "ö" as the sixth character encodes to code 0, which clipboards and mail programs drop at
     // the end of a text: the right password still opens it, every other one is refused.
     void anEnvelopeThatLostItsTrailingNulStillOpens() {
@@ -131,6 +150,43 @@ class DecryptWindowTest : public QObject {
         QCOMPARE(platform::Clipboard::GetText(), received);
     }
 
+    // What e-mail does to a text copied out of it: the right password still opens the envelope
+    // it once was, with no doubt raised, while the received text stays as it came.
+    void anEnvelopeChangedByMailStillOpens_data() {
+        QTest::addColumn<QString>("envelope");
+        QTest::addColumn<QString>("received");
+        const QString envelope = Sealed("Meet me at noon,\r\nby the old mill.", "Secret");
+        QTest::newRow("a line break after it") << envelope << envelope + "\r\n";
+        QTest::newRow("a space and a line break in front") << envelope << " \n" + envelope;
+        QTest::newRow("tabs and spaces around it") << envelope << "\t  " + envelope + " \t";
+        const QString withNul = Sealed("meet at 5", QString::fromUtf8("abcdeö"));
+        QTest::newRow("its NUL lost, a line break added") << withNul << withNul.chopped(1) + "\n";
+        const QString longer = Sealed(QString(150, QChar('x')) + " and the rest", "Secret");
+        QString wrapped;
+        for (qsizetype at = 0; at < longer.size(); at += 72) {
+            wrapped += longer.mid(at, 72) + "\r\n";
+        }
+        QTest::newRow("wrapped at 72 columns") << longer << wrapped;
+    }
+    void anEnvelopeChangedByMailStillOpens() {
+        QFETCH(QString, envelope);
+        QFETCH(QString, received);
+        const QString password = ReferencePassword(envelope);
+        forms::Program program;
+        OpenDecryptWindow(program, received);
+        QVERIFY(Refused(Decrypt(program, "Secrex")));
+        program.form3->Text4.SetText({});
+
+        QVERIFY(Decrypt(program, password).empty());
+
+        QCOMPARE(program.form3->Text3.Text(), Opened(envelope));
+        QCOMPARE(program.form3->Label2.Caption(), password);
+        QCOMPARE(program.form3->Label1.Caption(), received.right(6));
+        QCOMPARE(program.form3->Text2.Text(), received);
+        QCOMPARE(platform::Clipboard::GetText(), received);
+    }
+
+    // The clipboard holding no text "succeeds" with no password, shows nothing and says why.
     void emptyClipboardOpensToNothing() {
         forms::Program program;
         QGuiApplication::clipboard()->clear();
@@ -139,7 +195,10 @@ class DecryptWindowTest : public QObject {
         QCOMPARE(program.form3->Text2.Text(), QString());
         QCOMPARE(program.form3->Label2.Caption(), QString());
 
-        QVERIFY(Decrypt(program, QString()).empty());
+        const std::vector<SeenBox> boxes = Decrypt(program, QString());
+        QCOMPARE(boxes.size(), size_t(1));
+        QCOMPARE(boxes[0].title, QString("Nothing To Decrypt"));
+        QVERIFY(boxes[0].text.startsWith("The clipboard held no text to decrypt."));
 
         QCOMPARE(program.form3->Text3.Text(), QString());
         QVERIFY(!program.form3->Text2.IsVisible());

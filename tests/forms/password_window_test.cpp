@@ -1,6 +1,6 @@
 // The password window takes exactly six characters and hands their encoded form on.
 #include "form_test_support.h"
-#include "forms/code1_refusal.h"
+#include "forms/failure_box.h"
 
 using namespace forms_test;
 

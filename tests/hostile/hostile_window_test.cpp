@@ -5,8 +5,9 @@
 #include <QImage>
 #include <cstring>
 
+#include "codes/code2.h"
 #include "form_test_support.h"
-#include "forms/code2.h"
+#include "forms/failure_box.h"
 #include "hostile_inputs.h"
 
 using namespace forms_test;
@@ -66,8 +67,9 @@ class HostileWindowTest : public QObject {
         QTest::addColumn<QString>("received");
         QTest::addColumn<QString>("title");
         for (const hostile::HostileInput& input : hostile::HostileInputs()) {
-            const QString title =
-                input.code2 ? forms::Code2FailureBox(input.expected).title : kInvalidPassword;
+            const QString title = input.code2
+                                      ? forms::BoxFor({codes::code2::KindOf(input.expected)}).title
+                                      : kInvalidPassword;
             QTest::newRow(input.name.c_str())
                 << QString::fromUtf8(input.text.data(), qsizetype(input.text.size())) << title;
         }

@@ -1,0 +1,85 @@
+#include "codes/code2.h"
+
+#include "age/age.h"
+#include "age/repair.h"
+#include "codes/utf.h"
+
+namespace codes::code2 {
+namespace {
+
+// A UTF-8 copy of a secret that is wiped when it goes out of scope.
+class WipedUtf8 {
+  public:
+    explicit WipedUtf8(std::u16string_view text) : utf8_(ToUtf8(text)) {}
+    ~WipedUtf8() { age::Wipe(utf8_.text); }
+    WipedUtf8(const WipedUtf8&) = delete;
+    WipedUtf8& operator=(const WipedUtf8&) = delete;
+
+    std::string_view view() const { return utf8_.text; }
+    std::size_t brokenAt() const { return utf8_.brokenAt; }
+
+  private:
+    Utf8 utf8_;
+};
+
+}  // namespace
+
+FailureKind KindOf(age::Failure failure) {
+    using age::Failure;
+    switch (failure) {
+        case Failure::kWrongPassword:
+        case Failure::kEmptyPassphrase:
+            return FailureKind::kWrongPassword;
+        case Failure::kArmor:
+            return FailureKind::kDamagedArmor;
+        case Failure::kHeader:
+            return FailureKind::kDamagedHeader;
+        case Failure::kHeaderAuthentication:
+            return FailureKind::kAlteredHeader;
+        case Failure::kPayload:
+            return FailureKind::kDamagedPayload;
+        case Failure::kUnsupportedVersion:
+            return FailureKind::kUnsupportedVersion;
+        case Failure::kNotForPassword:
+            return FailureKind::kNotForPassword;
+        case Failure::kWorkFactorTooHigh:
+            return FailureKind::kTooCostly;
+        case Failure::kOutOfMemory:
+            return FailureKind::kOutOfMemory;
+    }
+    return FailureKind::kDamagedPayload;
+}
+
+bool Holds(std::u16string_view received) {
+    return age::ContainsArmor(ToUtf8(received).text);
+}
+
+Result<std::u16string> Seal(std::u16string_view message, std::u16string_view password,
+                            int workFactor) {
+    const WipedUtf8 plaintext(message);
+    if (plaintext.brokenAt() != 0) {
+        return Failure{FailureKind::kBrokenCharacter, plaintext.brokenAt()};
+    }
+    const WipedUtf8 passphrase(password);
+    auto sealed = age::Encrypt(age::AsBytes(plaintext.view()), passphrase.view(), workFactor);
+    if (!sealed.ok()) {
+        return KindOf(sealed.failure());
+    }
+    // Armour is ASCII: one UTF-16 unit per byte.
+    return std::u16string(sealed.value().begin(), sealed.value().end());
+}
+
+Result<Opened> Open(std::u16string_view received, std::u16string_view password) {
+    const WipedUtf8 passphrase(password);
+    const auto opened = age::DecryptReceived(ToUtf8(received).text, passphrase.view());
+    if (!opened.ok()) {
+        return KindOf(opened.failure());
+    }
+    auto message = FromUtf8(age::AsText(opened.value().view()));
+    if (!message) {
+        return FailureKind::kNotText;
+    }
+    return Opened{.message = std::move(*message)};
+}
+
+}  // namespace codes::code2

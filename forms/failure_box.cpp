@@ -1,0 +1,131 @@
+#include "forms/failure_box.h"
+
+#include "platform/message_box.h"
+
+namespace forms {
+namespace {
+
+const QString kDamagedTitle = "Damaged Message";
+const QString kAskAgain =
+    " Ask the sender to send it again, in a plain-text e-mail rather than a formatted one.";
+
+QString CodePointName(char32_t codePoint) {
+    return QString("U+%1").arg(uint(codePoint), 4, 16, QChar('0')).toUpper();
+}
+
+// Names the character and where it stands, and points to Code 2, which carries any text.
+FailureBox UncarriedMessageCharacterBox(const codes::Failure& failure) {
+    const QString character = QString::fromUcs4(&failure.codePoint, 1);
+    return {QString("Code 1 cannot carry the character \"%1\" (%2) at position %3 of the "
+                    "message. Nothing has been encrypted. \"Encrypt Using Code 2\" can carry it.")
+                .arg(character, CodePointName(failure.codePoint))
+                .arg(failure.position),
+            kUncarriedCharacterTitle};
+}
+
+FailureBox BrokenCharacterBox(std::size_t position) {
+    return {QString("The message holds a broken character at position %1 (half of a character "
+                    "pair), which cannot be encrypted. Nothing has been encrypted. Delete that "
+                    "character and try again.")
+                .arg(position),
+            "Broken Character In Message"};
+}
+
+}  // namespace
+
+FailureBox BoxFor(const codes::Failure& failure) {
+    using codes::FailureKind;
+    switch (failure.kind) {
+        case FailureKind::kWrongPassword:
+            return {"You Are Not Authorised To View This File ", "Invalid Password"};
+        case FailureKind::kUncarriedCharacter:
+            return UncarriedMessageCharacterBox(failure);
+        case FailureKind::kBrokenCharacter:
+            return BrokenCharacterBox(failure.position);
+        case FailureKind::kNotText:
+            return {
+                "The password is right, but what it unlocks is not a text message (it may be "
+                "a file or a picture). Open it with the age tool instead: age --decrypt.",
+                "Not A Text Message"};
+        case FailureKind::kDamagedArmor:
+            return {
+                "The encrypted block on the clipboard is incomplete or was changed on its "
+                "way, so it cannot be read. Copy the whole block again, from the line "
+                "\"-----BEGIN AGE ENCRYPTED FILE-----\" to the line "
+                "\"-----END AGE ENCRYPTED FILE-----\"." +
+                    kAskAgain,
+                kDamagedTitle};
+        case FailureKind::kDamagedHeader:
+            return {
+                "The start of the encrypted message was damaged on its way, so it cannot be "
+                "opened." +
+                    kAskAgain,
+                kDamagedTitle};
+        case FailureKind::kAlteredHeader:
+            return {
+                "The password is right, but the encrypted message was altered after it was "
+                "sealed, so it is not shown." +
+                    kAskAgain,
+                kDamagedTitle};
+        case FailureKind::kDamagedPayload:
+            return {
+                "The password is right, but the message was damaged or cut short on its "
+                "way, so it is not shown." +
+                    kAskAgain,
+                kDamagedTitle};
+        case FailureKind::kUnsupportedVersion:
+            return {
+                "This message was encrypted with a newer version of the age format than "
+                "Quillmoor can read. Ask the sender to encrypt it with Code 2 of Quillmoor "
+                "or with the age tool's version 1 format.",
+                "Unsupported Message"};
+        case FailureKind::kNotForPassword:
+            return {
+                "This message was encrypted to a key, not a password, so no password can "
+                "open it. Open it with the age tool and the key it was encrypted to.",
+                "Not Encrypted With A Password"};
+        case FailureKind::kTooCostly:
+            return {
+                "This message asks for far more work to unlock than Quillmoor allows (over "
+                "15 seconds and 4 GB of memory for each try), so it was not tried. Ask the "
+                "sender to encrypt it again with Quillmoor or the age tool's usual settings.",
+                "Message Too Costly To Open"};
+        case FailureKind::kOutOfMemory:
+            return {
+                "There is not enough free memory to unlock this message (it needs about "
+                "256 MB). Close some programs and try again.",
+                "Not Enough Memory"};
+    }
+    return {"The message could not be opened." + kAskAgain, kDamagedTitle};
+}
+
+void ShowBox(const FailureBox& box) {
+    platform::MessageBox(box.text, box.title);
+}
+
+std::optional<FailureBox> BoxFor(codes::Doubt doubt) {
+    switch (doubt) {
+        case codes::Doubt::kNone:
+            return std::nullopt;
+        case codes::Doubt::kMayBeUnreadable:
+            return FailureBox{
+                "The password matches, but this text was changed on its way or was not made by "
+                "Quillmoor, so what is shown may be unreadable.",
+                "Message May Be Unreadable"};
+        case codes::Doubt::kNothingReceived:
+            return FailureBox{
+                "The clipboard held no text to decrypt. Copy the whole encrypted message from "
+                "the e-mail, then come back to this window.",
+                "Nothing To Decrypt"};
+    }
+    return std::nullopt;
+}
+
+QString UncarriedPasswordCharacterText(const cipher::Unrepresentable& refused) {
+    return QString(
+               "Code 1 cannot carry the character at position %1 of the password. Choose six "
+               "letters, digits, spaces or punctuation marks of the Western European alphabet.")
+        .arg(refused.position);
+}
+
+}  // namespace forms

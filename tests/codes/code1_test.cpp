@@ -1,0 +1,91 @@
+// Code 1 through the codes layer: seal, read the reference password, open, and the doubts and
+// refusals the windows turn into boxes.
+#include <gtest/gtest.h>
+
+#include "cipher/charset.h"
+#include "cipher/envelope.h"
+#include "codes/code1.h"
+
+namespace {
+
+using codes::Doubt;
+using codes::FailureKind;
+
+std::u16string EncodedPassword(std::u16string_view password) {
+    return cipher::FromSystemText(cipher::EncodePassword(cipher::ToSystemText(password).text));
+}
+
+std::u16string Sealed(std::u16string_view message, std::u16string_view password) {
+    auto sealed = codes::code1::Seal(message, EncodedPassword(password));
+    EXPECT_TRUE(sealed.ok());
+    return sealed.ok() ? sealed.value() : std::u16string();
+}
+
+const std::u16string kMarker = u"                      <<<Ref Code >>> ";
+
+TEST(Code1, SealsTheMessageWithTheEncodedPasswordAndOpensItWithThePassword) {
+    const std::u16string message = u"Dear Ann,\r\n5\u00A0pm \u2013 caf\u00E9\u20AC";
+    const std::u16string envelope = Sealed(message, u"ab 1!?");
+    EXPECT_EQ(envelope.size(), message.size() + 44);
+    EXPECT_EQ(codes::code1::ReferencePassword(envelope), u"ab 1!?");
+    EXPECT_TRUE(codes::code1::Holds(envelope));
+
+    const auto opened = codes::code1::Open(envelope, u"ab 1!?");
+    ASSERT_TRUE(opened.ok());
+    EXPECT_EQ(opened.value().message.substr(0, message.size() + 38), message + kMarker);
+    EXPECT_EQ(opened.value().message.size(), envelope.size());
+    EXPECT_EQ(opened.value().referencePassword, u"ab 1!?");
+    EXPECT_EQ(opened.value().doubt, Doubt::kNone);
+}
+
+TEST(Code1, RefusesAMessageCharacterOutsideItsSetAndSaysWhichAndWhere) {
+    const auto sealed = codes::code1::Seal(u"ok \U0001F600 \u4F60", EncodedPassword(u"Secret"));
+    ASSERT_FALSE(sealed.ok());
+    EXPECT_EQ(sealed.failure().kind, FailureKind::kUncarriedCharacter);
+    EXPECT_EQ(sealed.failure().codePoint, U'\U0001F600');
+    EXPECT_EQ(sealed.failure().position, 4u);
+}
+
+TEST(Code1, TextsOutsideTheSetAreNoEnvelopes) {
+    const std::u16string received = u"\u4F60" + Sealed(u"hi", u"Secret");
+    EXPECT_FALSE(codes::code1::Holds(received));
+    EXPECT_EQ(codes::code1::ReferencePassword(received), u"");
+    for (const std::u16string_view typed : {u"Secret", u""}) {
+        const auto opened = codes::code1::Open(received, typed);
+        ASSERT_FALSE(opened.ok());
+        EXPECT_EQ(opened.failure().kind, FailureKind::kWrongPassword);
+    }
+}
+
+TEST(Code1, WrongPasswordsAreRefused) {
+    const std::u16string envelope = Sealed(u"Meet me at noon.", u"Secret");
+    for (const std::u16string_view typed : {u"secret", u"Secrex", u"Secret ", u"Secre", u""}) {
+        const auto opened = codes::code1::Open(envelope, typed);
+        ASSERT_FALSE(opened.ok()) << std::string(typed.begin(), typed.end());
+        EXPECT_EQ(opened.failure().kind, FailureKind::kWrongPassword);
+    }
+}
+
+// The windows open any text with the decoding of its own last six characters; one that does
+// not hold the marker where an envelope has it comes with a doubt, an empty one with another.
+TEST(Code1, ATextWithoutTheMarkerOpensWithItsOwnReferenceButInDoubt) {
+    struct Case {
+        std::u16string received;
+        Doubt doubt;
+    };
+    std::u16string changed = Sealed(u"Meet me at noon.", u"Secret");
+    changed[30] = u'#';
+    for (const Case& c :
+         {Case{u"A note from nowhere: zyxwvu", Doubt::kMayBeUnreadable},
+          Case{u"abc", Doubt::kMayBeUnreadable}, Case{changed, Doubt::kMayBeUnreadable},
+          Case{u"", Doubt::kNothingReceived}}) {
+        const std::u16string reference = codes::code1::ReferencePassword(c.received);
+        const auto opened = codes::code1::Open(c.received, reference);
+        ASSERT_TRUE(opened.ok());
+        EXPECT_EQ(opened.value().doubt, c.doubt);
+        EXPECT_EQ(opened.value().message.size(), c.received.size());
+        EXPECT_EQ(opened.value().referencePassword, reference);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+// Code 2 through the codes layer: UTF-16 in and out, the format's failures as the windows'
+// kinds.
+#include <gtest/gtest.h>
+
+#include "age/age.h"
+#include "codes/code2.h"
+
+namespace {
+
+using codes::FailureKind;
+
+constexpr int kQuick = 10;
+
+TEST(Code2, SealsAndOpensAnyTextExactly) {
+    const std::u16string message = u"Dear Ann,\r\n\u4F60\u597D \U0001F600 \u20AC\0end";
+    const auto sealed = codes::code2::Seal(message, u"mot d\u00E9", kQuick);
+    ASSERT_TRUE(sealed.ok());
+    EXPECT_EQ(sealed.value().rfind(u"-----BEGIN AGE ENCRYPTED FILE-----", 0), 0u);
+    EXPECT_TRUE(codes::code2::Holds(u"Forwarded:\r\n> " + sealed.value()));
+
+    const auto opened = codes::code2::Open(u"See below.\r\n\r\n" + sealed.value(), u"mot d\u00E9");
+    ASSERT_TRUE(opened.ok());
+    EXPECT_EQ(opened.value().message, message);
+    EXPECT_EQ(opened.value().doubt, codes::Doubt::kNone);
+    EXPECT_TRUE(opened.value().referencePassword.empty());
+}
+
+TEST(Code2, OnlyArmourIsCode2) {
+    for (const std::u16string_view text :
+         {u"", u"Meet me at noon.", u"-----BEGIN PGP MESSAGE-----"}) {
+        EXPECT_FALSE(codes::code2::Holds(text));
+    }
+}
+
+TEST(Code2, RefusesABrokenCharacterBeforeAnyWork) {
+    const std::u16string message = std::u16string(u"ab\U0001F600c") + char16_t(0xDC00);
+    const auto sealed = codes::code2::Seal(message, u"pw", age::kMaxWorkFactor + 5);
+    ASSERT_FALSE(sealed.ok());
+    EXPECT_EQ(sealed.failure().kind, FailureKind::kBrokenCharacter);
+    EXPECT_EQ(sealed.failure().position, 5u);
+}
+
+TEST(Code2, WrongAndEmptyPasswordsAreWrongPasswords) {
+    const auto sealed = codes::code2::Seal(u"secret", u"right", kQuick);
+    ASSERT_TRUE(sealed.ok());
+    for (const std::u16string_view typed : {u"wrong", u"Right", u""}) {
+        const auto opened = codes::code2::Open(sealed.value(), typed);
+        ASSERT_FALSE(opened.ok());
+        EXPECT_EQ(opened.failure().kind, FailureKind::kWrongPassword);
+    }
+}
+
+TEST(Code2, BytesThatAreNotTextAreRefusedWithTheRightPassword) {
+    const std::string bytes = "\x89PNG\r\n\x1A\n\xFF\xFE";
+    const auto sealed = age::Encrypt(age::AsBytes(bytes), "pw", kQuick);
+    ASSERT_TRUE(sealed.ok());
+    const std::u16string armour(sealed.value().begin(), sealed.value().end());
+    const auto opened = codes::code2::Open(armour, u"pw");
+    ASSERT_FALSE(opened.ok());
+    EXPECT_EQ(opened.failure().kind, FailureKind::kNotText);
+}
+
+TEST(Code2, EachFailureOfTheFormatHasItsKind) {
+    using age::Failure;
+    const std::pair<Failure, FailureKind> table[] = {
+        {Failure::kArmor, FailureKind::kDamagedArmor},
+        {Failure::kHeader, FailureKind::kDamagedHeader},
+        {Failure::kUnsupportedVersion, FailureKind::kUnsupportedVersion},
+        {Failure::kNotForPassword, FailureKind::kNotForPassword},
+        {Failure::kWorkFactorTooHigh, FailureKind::kTooCostly},
+        {Failure::kWrongPassword, FailureKind::kWrongPassword},
+        {Failure::kHeaderAuthentication, FailureKind::kAlteredHeader},
+        {Failure::kPayload, FailureKind::kDamagedPayload},
+        {Failure::kOutOfMemory, FailureKind::kOutOfMemory},
+        {Failure::kEmptyPassphrase, FailureKind::kWrongPassword},
+    };
+    for (const auto& [failure, kind] : table) {
+        EXPECT_EQ(codes::code2::KindOf(failure), kind) << age::FailureName(failure);
+    }
+}
+
+}  // namespace
