@@ -7,6 +7,7 @@
 #include "forms/failure_box.h"
 #include "forms/furniture.h"
 #include "forms/program.h"
+#include "platform/accessibility.h"
 #include "platform/background_task.h"
 #include "platform/clipboard.h"
 #include "platform/message_box.h"
@@ -54,6 +55,7 @@ Form2::Form2(Program& program)
     connect(&SSCommand2, &platform::SSCommand::Click, this, &Form2::SSCommand2_Click);
     connect(&SSCommand3, &platform::SSCommand::Click, this, &Form2::SSCommand3_Click);
     connect(&Text1, &platform::TextBox::Change, this, &Form2::Text1_Change);
+    platform::SetAccessibleName(Text1, "Message");
 }
 
 void Form2::Form_Activate() {
@@ -62,6 +64,10 @@ void Form2::Form_Activate() {
 }
 
 void Form2::Form_CloseRequest() {
+    SSCommand3_Click();
+}
+
+void Form2::Form_Escape() {
     SSCommand3_Click();
 }
 

@@ -45,6 +45,7 @@ class Form2 : public platform::Form {
   protected:
     void Form_Activate() override;
     void Form_CloseRequest() override;
+    void Form_Escape() override;
 
   private:
     void Text1_Change();

@@ -9,6 +9,7 @@
 #include "forms/failure_box.h"
 #include "forms/furniture.h"
 #include "forms/program.h"
+#include "platform/accessibility.h"
 #include "platform/background_task.h"
 #include "platform/clipboard.h"
 #include "platform/control.h"
@@ -34,7 +35,7 @@ Form3::Form3(Program& program)
       SSPanel2(&SSPanel1, {120, 1200, 9255, 3255}),
       Text2(&SSPanel2, {120, 120, 9015, 3015}, ReadOnlyTextArea),
       Text3(&SSPanel2, {120, 120, 9015, 3015}, ReadOnlyTextArea),
-      Text1(&SSPanel1, {360, 480, 2535, 375}, TextArea),
+      Text1(&SSPanel1, {360, 480, 2535, 375}, SpareTextArea),
       SSPanel3(&SSPanel1, {3240, 120, 3015, 975}),
       Label3(&SSPanel3, {240, 285, 1935, 375}, kPrompt, "Enter Password"),
       Text4(&SSPanel3, {1920, 240, 855, 420}, PasswordBox),
@@ -52,6 +53,10 @@ Form3::Form3(Program& program)
       SSPanel12(&SSPanel5, Stud(2280)),
       program_(program) {
     platform::BringToFront(Text2);
+    SetDefaultButton(SSCommand1);
+    platform::SetAccessibleName(Text2, "Received text");
+    platform::SetAccessibleName(Text3, "Decoded message");
+    platform::SetAccessibleName(Text4, Label3.Caption());
     connect(&SSCommand1, &platform::SSCommand::Click, this, &Form3::SSCommand1_Click);
     connect(&SSPanel4, &platform::SSPanel::Click, this, &Form3::SSPanel4_Click);
     connect(&SSCommand3, &platform::SSCommand::Click, this, &Form3::SSCommand3_Click);
@@ -70,6 +75,10 @@ void Form3::Form_Activate() {
 }
 
 void Form3::Form_CloseRequest() {
+    SSCommand3_Click();
+}
+
+void Form3::Form_Escape() {
     SSCommand3_Click();
 }
 

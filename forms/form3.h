@@ -44,6 +44,7 @@ class Form3 : public platform::Form {
   protected:
     void Form_Activate() override;
     void Form_CloseRequest() override;
+    void Form_Escape() override;
 
   private:
     void SSCommand1_Click();

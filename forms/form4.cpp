@@ -4,6 +4,7 @@
 #include "forms/failure_box.h"
 #include "forms/furniture.h"
 #include "forms/program.h"
+#include "platform/accessibility.h"
 #include "platform/message_box.h"
 #include "platform/system_text.h"
 
@@ -32,6 +33,8 @@ Form4::Form4(Program& program)
       SSPanel12(&SSPanel5, Stud(2280)),
       program_(program) {
     connect(&SSCommand1, &platform::SSCommand::Click, this, &Form4::SSCommand1_Click);
+    SetDefaultButton(SSCommand1);
+    platform::SetAccessibleName(Text1, Label1.Caption());
 }
 
 void Form4::Form_Activate() {
@@ -43,6 +46,10 @@ void Form4::Form_Activate() {
 void Form4::Form_CloseRequest() {
     program_.form1->Show();
     Hide();
+}
+
+void Form4::Form_Escape() {
+    Form_CloseRequest();
 }
 
 void Form4::SSCommand1_Click() {

@@ -36,6 +36,7 @@ class Form4 : public platform::Form {
     void Form_Activate() override;
     // There is no return button here: closing goes back to the main window.
     void Form_CloseRequest() override;
+    void Form_Escape() override;
 
   private:
     void SSCommand1_Click();

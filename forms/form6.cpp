@@ -79,6 +79,10 @@ void Form6::Form_CloseRequest() {
     SSCommand1_Click();
 }
 
+void Form6::Form_Escape() {
+    SSCommand1_Click();
+}
+
 void Form6::SSCommand1_Click() {
     program_.form1->Show();
     Hide();

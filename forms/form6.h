@@ -47,6 +47,7 @@ class Form6 : public platform::Form {
   protected:
     // Closing from the title bar goes back to the main window, as "Return To Program" does.
     void Form_CloseRequest() override;
+    void Form_Escape() override;
 
   private:
     void SSCommand1_Click();

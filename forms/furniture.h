@@ -20,6 +20,15 @@ inline constexpr platform::TextBoxLook TextArea{.multiLine = true,
                                                 .foreground = platform::Maroon,
                                                 .background = platform::Peach};
 
+// The decrypt window's spare box over the logo: multi-line without a scroll bar, and no stop
+// for Tab, so nothing is typed there by mistake.
+inline constexpr platform::TextBoxLook SpareTextArea{.multiLine = true,
+                                                     .scrollBar = false,
+                                                     .tabStop = false,
+                                                     .font = platform::ComicSans975Bold,
+                                                     .foreground = platform::Maroon,
+                                                     .background = platform::Peach};
+
 inline constexpr platform::TextBoxLook ReadOnlyTextArea{.multiLine = true,
                                                         .readOnly = true,
                                                         .font = platform::ComicSans975Bold,

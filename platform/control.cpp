@@ -29,4 +29,44 @@ void BringToFront(QWidget& control) {
     control.raise();
 }
 
+namespace {
+
+// children() runs from the bottom of the stack to the top, so the siblings above a control
+// come after it.
+bool CoveredBySibling(const QWidget& control, const QRect& box) {
+    const QObjectList& siblings = control.parentWidget()->children();
+    for (qsizetype i = siblings.indexOf(&control) + 1; i < siblings.size(); ++i) {
+        const auto* sibling = qobject_cast<const QWidget*>(siblings[i]);
+        if (sibling != nullptr && !sibling->isWindow() && sibling->isVisible() &&
+            sibling->geometry().contains(box)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool IsSeen(const QWidget& control) {
+    if (!control.isVisible()) {
+        return false;
+    }
+    // The part still in sight, in the coordinates of the container reached so far.
+    QRect box = control.geometry();
+    for (const QWidget* level = &control; !level->isWindow(); level = level->parentWidget()) {
+        if (CoveredBySibling(*level, box)) {
+            return false;
+        }
+        const QWidget* container = level->parentWidget();
+        box = box.intersected(container->rect());
+        if (box.isEmpty()) {
+            return false;
+        }
+        if (!container->isWindow()) {
+            box.translate(container->pos());
+        }
+    }
+    return true;
+}
+
 }  // namespace platform

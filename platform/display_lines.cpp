@@ -104,11 +104,13 @@ qsizetype DisplayLines::End(QStringView text, qsizetype line) const {
 QString ShownLine(QStringView line) {
     QString shown = line.toString();
     for (QChar& c : shown) {
-        if (NeedsSymbol(c.unicode())) {
-            c = QChar(VisibleSymbolFor(c.unicode()));
-        }
+        c = ShownCharacter(c);
     }
     return shown;
+}
+
+QChar ShownCharacter(QChar c) {
+    return NeedsSymbol(c.unicode()) ? QChar(VisibleSymbolFor(c.unicode())) : c;
 }
 
 }  // namespace platform

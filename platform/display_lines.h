@@ -35,5 +35,7 @@ class DisplayLines {
 
 // What the line shows: one visible symbol per control character, so offsets stay the value's.
 QString ShownLine(QStringView line);
+// The character shown for c: c itself, or the visible symbol of a control character.
+QChar ShownCharacter(QChar c);
 
 }  // namespace platform

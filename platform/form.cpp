@@ -2,11 +2,16 @@
 
 #include <QCloseEvent>
 #include <QIcon>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <algorithm>
 #include <vector>
 
+#include "platform/accessibility.h"
 #include "platform/application.h"
+#include "platform/control.h"
 #include "platform/look.h"
+#include "platform/ss_command.h"
 
 namespace platform {
 namespace {
@@ -44,9 +49,15 @@ Qt::WindowFlags FlagsFor(TitleBar titleBar) {
     return Qt::Window;
 }
 
+bool IsTabStop(const QWidget& widget, const QWidget& window) {
+    return widget.window() == &window && (widget.focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+           widget.isEnabled() && widget.focusProxy() == nullptr && IsSeen(widget);
+}
+
 }  // namespace
 
 Form::Form(const FormLook& look) : QWidget(nullptr, FlagsFor(look.titleBar)) {
+    InstallAccessibility();
     setWindowTitle(look.caption);
     if (!look.icon.isEmpty()) {
         setWindowIcon(QIcon(look.icon));
@@ -116,6 +127,43 @@ bool Form::event(QEvent* event) {
         RaiseActivate();
     }
     return QWidget::event(event);
+}
+
+void Form::keyPressEvent(QKeyEvent* event) {
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && event->key() == Qt::Key_Escape && !ProgramEnding()) {
+        Form_Escape();
+        return;
+    }
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (plain && enter && PressDefaultButton()) {
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// Only from a single-line entry: a multi-line box takes Return as a line break, a button
+// presses itself, and a read-only view has nothing to confirm.
+bool Form::PressDefaultButton() {
+    if (defaultButton_ == nullptr || qobject_cast<QLineEdit*>(focusWidget()) == nullptr ||
+        !IsSeen(*defaultButton_) || !defaultButton_->isEnabled()) {
+        return false;
+    }
+    defaultButton_->click();
+    return true;
+}
+
+bool Form::focusNextPrevChild(bool next) {
+    QWidget* start = focusWidget() != nullptr ? focusWidget() : this;
+    QWidget* candidate = start;
+    do {
+        candidate = next ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
+        if (IsTabStop(*candidate, *this)) {
+            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    } while (candidate != start);
+    return false;
 }
 
 void Form::closeEvent(QCloseEvent* event) {

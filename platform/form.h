@@ -14,6 +14,8 @@
 
 namespace platform {
 
+class SSCommand;
+
 enum class TitleBar {
     None,             // no border, no title bar, not in the task bar
     CloseOnly,        // title bar with a close button, fixed size
@@ -40,19 +42,31 @@ class Form : public QWidget {
     // The form the program last raised Activate for, or null.
     static Form* ActiveForm();
 
+    // Return in a single-line entry of this window presses this button, as the classic
+    // platform's default button does.
+    void SetDefaultButton(SSCommand& button) { defaultButton_ = &button; }
+
   protected:
     virtual void Form_Load() {}
     virtual void Form_Activate() {}
     // The user asked the window system to close the window; nothing happens unless a form says.
     virtual void Form_CloseRequest() {}
+    // The user pressed Escape and no control of the window took it; nothing happens unless a
+    // form says.
+    virtual void Form_Escape() {}
 
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // Tab and Shift+Tab go through the stops the user can see, in the order the window made them.
+    bool focusNextPrevChild(bool next) override;
 
   private:
     void RaiseActivate();
+    bool PressDefaultButton();
 
     bool loaded_ = false;
+    SSCommand* defaultButton_ = nullptr;
 };
 
 }  // namespace platform

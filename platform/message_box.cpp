@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 
 #include "platform/form.h"
 
@@ -16,6 +17,9 @@ void MessageBox(const QString& text, const QString& title) {
     QPointer<QWidget> focus = QApplication::focusWidget();
     QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);
+    // Without a window manager nothing hands the box the keyboard, and Return or Escape would
+    // go nowhere.
+    QTimer::singleShot(0, &box, [&box] { box.activateWindow(); });
     box.exec();
     if (owner != nullptr && owner->isVisible()) {
         owner->activateWindow();

@@ -1,5 +1,6 @@
 #include "platform/ss_command.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
 
@@ -24,6 +25,19 @@ void SSCommand::Clicked() {
     if (!ProgramEnding()) {
         emit Click();
     }
+}
+
+// Space presses the button as Qt's buttons do; Return and Enter press it too, as on the
+// classic platform.
+void SSCommand::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (!event->isAutoRepeat()) {
+            click();
+        }
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void SSCommand::paintEvent(QPaintEvent*) {

@@ -31,6 +31,8 @@ TextBox::TextBox(QWidget* container, const Twips& box, const TextBoxLook& look, 
     } else if (look.multiLine) {
         multiLine_ = new TextEditor(this);
         connect(multiLine_, &TextEditor::Edited, this, &TextBox::Change);
+        multiLine_->setVerticalScrollBarPolicy(look.scrollBar ? Qt::ScrollBarAlwaysOn
+                                                              : Qt::ScrollBarAlwaysOff);
         editor = multiLine_;
     } else {
         singleLine_ = new QLineEdit(this);
@@ -43,6 +45,9 @@ TextBox::TextBox(QWidget* container, const Twips& box, const TextBoxLook& look, 
         editor = singleLine_;
     }
     ApplyColours(*editor, look);
+    if (!look.tabStop) {
+        editor->setFocusPolicy(Qt::ClickFocus);
+    }
     layout->addWidget(editor);
     setFocusProxy(editor);
     Place(*this, box);

@@ -21,7 +21,9 @@ class TextEditor;
 class TextView;
 
 struct TextBoxLook {
-    bool multiLine = false;  // multi-line boxes have a vertical scroll bar
+    bool multiLine = false;
+    bool scrollBar = true;  // a multi-line box's vertical scroll bar
+    bool tabStop = true;    // Tab stops at the box; a click gives it the focus either way
     bool readOnly = false;
     bool password = false;  // each character shows as "*"
     bool visible = true;

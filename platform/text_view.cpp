@@ -6,9 +6,11 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <algorithm>
 
+#include "platform/accessible_text_view.h"
 #include "platform/clipboard.h"
 
 namespace platform {
@@ -30,13 +32,16 @@ TextView::TextView(QWidget* parent) : QAbstractScrollArea(parent) {
 }
 
 void TextView::SetText(const QString& text) {
+    const QString before = text_;  // shared, not copied
     text_ = text;
     lines_.Build(text_);
     anchor_ = cursor_ = 0;
+    goalX_ = -1;
     top_ = {};
     UpdateScrollRange();
     verticalScrollBar()->setValue(0);
     viewport()->update();
+    NotifyTextReplaced(*this, before);
 }
 
 QString TextView::DisplayLine(qsizetype line) const {
@@ -47,7 +52,20 @@ QString TextView::DisplayLine(qsizetype line) const {
 void TextView::SelectAll() {
     anchor_ = 0;
     cursor_ = text_.size();
+    CaretChanged();
+}
+
+void TextView::SetSelection(qsizetype anchor, qsizetype cursor) {
+    anchor_ = KeptInText(anchor);
+    cursor_ = KeptInText(cursor);
+    goalX_ = -1;
+    EnsureCursorVisible();
+    CaretChanged();
+}
+
+void TextView::CaretChanged() {
     viewport()->update();
+    NotifyCaretMoved(*this);
 }
 
 void TextView::Copy() const {
@@ -115,7 +133,38 @@ void TextView::paintEvent(QPaintEvent*) {
             selection.append(range);
         }
         layout.draw(&painter, origin, selection);
+        if (hasFocus() && line == LineOf(cursor_)) {
+            DrawCaret(painter, layout, origin, int(cursor_ - start));
+        }
     });
+    if (hasFocus()) {
+        // The classic dotted focus frame, inside the margin so no text is hidden under it.
+        painter.setClipping(false);
+        QPen dotted(palette().color(QPalette::Text));
+        dotted.setStyle(Qt::DotLine);
+        painter.setPen(dotted);
+        painter.drawRect(viewport()->rect().adjusted(1, 1, -2, -2));
+    }
+}
+
+// In the text's own colour: Qt's caret inverts the ground, which on peach comes out navy.
+void TextView::DrawCaret(QPainter& painter, const QTextLayout& layout, QPointF origin,
+                         int position) const {
+    const QTextLine row = layout.lineForTextPosition(position);
+    if (row.isValid()) {
+        const QPointF top = origin + QPointF(row.cursorToX(position), row.y());
+        painter.fillRect(QRectF(top, QSizeF(2, row.height())), palette().color(QPalette::Text));
+    }
+}
+
+void TextView::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void TextView::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
 }
 
 qsizetype TextView::OffsetAt(QPoint point) const {
@@ -180,21 +229,30 @@ void TextView::ScrollTo(Position top) {
 }
 
 void TextView::ScrollRows(int rows) {
-    Position top = top_;
-    int rowsInLine = RowsOf(top.line);
-    for (; rows > 0 && top < lastPageTop_; --rows) {
-        if (++top.row >= rowsInLine) {
-            top = {top.line + 1, 0};
-            rowsInLine = RowsOf(top.line);
+    ScrollTo(Moved(top_, rows));
+}
+
+// rows down (or up, when negative) from a row, stopping at the first and the last row.
+TextView::Position TextView::Moved(Position from, int rows) const {
+    Position at = from;
+    int rowsInLine = RowsOf(at.line);
+    for (; rows > 0; --rows) {
+        if (at.row + 1 < rowsInLine) {
+            ++at.row;
+        } else if (at.line + 1 < lines_.Count()) {
+            at = {at.line + 1, 0};
+            rowsInLine = RowsOf(at.line);
+        } else {
+            break;
         }
     }
-    for (; rows < 0 && top > Position{}; ++rows) {
-        if (--top.row < 0) {
-            --top.line;
-            top.row = RowsOf(top.line) - 1;
+    for (; rows < 0 && at > Position{}; ++rows) {
+        if (--at.row < 0) {
+            --at.line;
+            at.row = RowsOf(at.line) - 1;
         }
     }
-    ScrollTo(top);
+    return at;
 }
 
 // Dragging the scroll bar moves by whole display lines.
@@ -217,40 +275,252 @@ void TextView::changeEvent(QEvent* event) {
     }
 }
 
-// Home and End go to the top and the foot, with or without Ctrl: there is no cursor to move.
-bool TextView::ScrollKey(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Up:
-            ScrollRows(-1);
-            return true;
-        case Qt::Key_Down:
-            ScrollRows(1);
-            return true;
-        case Qt::Key_PageUp:
-            ScrollRows(-std::max(1, RowsPerPage() - 1));
-            return true;
-        case Qt::Key_PageDown:
-            ScrollRows(std::max(1, RowsPerPage() - 1));
-            return true;
-        case Qt::Key_Home:
-            ScrollTo({});
-            return true;
-        case Qt::Key_End:
-            ScrollTo(lastPageTop_);
-            return true;
-        default:
-            return false;
-    }
-}
-
 void TextView::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::SelectAll)) {
         SelectAll();
     } else if (event->matches(QKeySequence::Copy)) {
         Copy();
-    } else if (!ScrollKey(event)) {
+    } else if (!CaretKey(event)) {
         event->ignore();
     }
+}
+
+// Arrows, Home, End, Page Up and Page Down move the caret, with Ctrl by words or to the ends
+// of the text, with Shift selecting as they go.
+bool TextView::CaretKey(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers & ~(Qt::ShiftModifier | Qt::ControlModifier)) {
+        return false;
+    }
+    const qsizetype to = KeyTarget(event->key(), modifiers & Qt::ControlModifier);
+    if (to < 0) {
+        return false;
+    }
+    MoveCursor(to, modifiers & Qt::ShiftModifier);
+    return true;
+}
+
+// Where the key takes the caret, or -1 for a key that does not move it.
+qsizetype TextView::KeyTarget(int key, bool word) {
+    const int page = std::max(1, RowsPerPage() - 1);
+    switch (key) {
+        case Qt::Key_Left:
+            goalX_ = -1;
+            return PreviousPosition(cursor_, word);
+        case Qt::Key_Right:
+            goalX_ = -1;
+            return NextPosition(cursor_, word);
+        case Qt::Key_Up:
+            return RowsAway(-1);
+        case Qt::Key_Down:
+            return RowsAway(1);
+        case Qt::Key_PageUp:
+            ScrollRows(-page);
+            return RowsAway(-page);
+        case Qt::Key_PageDown:
+            ScrollRows(page);
+            return RowsAway(page);
+        case Qt::Key_Home:
+            goalX_ = -1;
+            return word ? 0 : RowAround(cursor_).start;
+        case Qt::Key_End:
+            goalX_ = -1;
+            return word ? text_.size() : RowAround(cursor_).end;
+        default:
+            return -1;
+    }
+}
+
+void TextView::MoveCursor(qsizetype to, bool select) {
+    cursor_ = KeptInText(to);
+    if (!select) {
+        anchor_ = cursor_;
+    }
+    EnsureCursorVisible();
+    CaretChanged();
+}
+
+void TextView::EnsureCursorVisible() {
+    const Position caret = RowOf(cursor_);
+    const int page = std::max(1, RowsPerPage()) - 1;
+    if (caret < top_) {
+        ScrollTo(caret);
+    } else if (Moved(top_, page) < caret) {
+        // Near the end the last page stands still, showing the text down to its last row.
+        ScrollTo(lastPageTop_ <= caret ? lastPageTop_ : Moved(caret, -page));
+    }
+}
+
+void TextView::ScrollToOffset(qsizetype offset) {
+    const Position row = RowOf(KeptInText(offset));
+    if (row < top_ || Moved(top_, std::max(1, RowsPerPage()) - 1) < row) {
+        ScrollTo(row);
+    }
+}
+
+// The last display line starting at or before offset: at a fold, the line that goes on.
+qsizetype TextView::LineOf(qsizetype offset) const {
+    qsizetype low = 0;
+    qsizetype high = lines_.Count() - 1;
+    while (low < high) {
+        const qsizetype middle = (low + high + 1) / 2;
+        if (lines_.Start(middle) <= offset) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return low;
+}
+
+// Inside the text, and before a line break rather than inside it.
+qsizetype TextView::KeptInText(qsizetype offset) const {
+    offset = std::clamp<qsizetype>(offset, 0, text_.size());
+    return std::min(offset, lines_.End(text_, LineOf(offset)));
+}
+
+TextView::Position TextView::RowOf(qsizetype offset) const {
+    const qsizetype line = LineOf(offset);
+    QTextLayout layout;
+    LayOut(line, layout);
+    const QTextLine row = layout.lineForTextPosition(int(offset - lines_.Start(line)));
+    return {line, row.isValid() ? row.lineNumber() : std::max(0, layout.lineCount() - 1)};
+}
+
+qsizetype TextView::OffsetInRow(Position row, qreal x) const {
+    QTextLayout layout;
+    LayOut(row.line, layout);
+    if (row.row >= layout.lineCount()) {
+        return lines_.Start(row.line);
+    }
+    return lines_.Start(row.line) + layout.lineAt(row.row).xToCursor(x);
+}
+
+qreal TextView::CaretX() const {
+    const qsizetype line = LineOf(cursor_);
+    QTextLayout layout;
+    LayOut(line, layout);
+    const int inLine = int(cursor_ - lines_.Start(line));
+    const QTextLine row = layout.lineForTextPosition(inLine);
+    return row.isValid() ? row.cursorToX(inLine) : 0;
+}
+
+qsizetype TextView::RowsAway(int rows) {
+    if (goalX_ < 0) {
+        goalX_ = CaretX();
+    }
+    const Position from = RowOf(cursor_);
+    const Position to = Moved(from, rows);
+    if (to == from) {
+        return rows < 0 ? 0 : text_.size();
+    }
+    return OffsetInRow(to, goalX_);
+}
+
+qsizetype TextView::PreviousPosition(qsizetype offset, bool word) const {
+    qsizetype line = LineOf(offset);
+    if (offset == lines_.Start(line)) {
+        if (line == 0) {
+            return 0;
+        }
+        --line;
+        if (lines_.End(text_, line) < offset) {
+            return lines_.End(text_, line);  // back over a line break
+        }
+    }
+    QTextLayout layout;
+    LayOut(line, layout);
+    const qsizetype start = lines_.Start(line);
+    const auto mode = word ? QTextLayout::SkipWords : QTextLayout::SkipCharacters;
+    return start + layout.previousCursorPosition(int(offset - start), mode);
+}
+
+qsizetype TextView::NextPosition(qsizetype offset, bool word) const {
+    const qsizetype line = LineOf(offset);
+    const qsizetype start = lines_.Start(line);
+    if (offset >= lines_.End(text_, line)) {
+        return line + 1 < lines_.Count() ? lines_.Start(line + 1) : text_.size();
+    }
+    QTextLayout layout;
+    LayOut(line, layout);
+    const auto mode = word ? QTextLayout::SkipWords : QTextLayout::SkipCharacters;
+    return start + layout.nextCursorPosition(int(offset - start), mode);
+}
+
+TextView::Span TextView::LineAround(qsizetype offset) const {
+    const qsizetype line = LineOf(KeptInText(offset));
+    return {lines_.Start(line), lines_.End(text_, line)};
+}
+
+TextView::Span TextView::RowAround(qsizetype offset) const {
+    offset = KeptInText(offset);
+    const qsizetype line = LineOf(offset);
+    const qsizetype start = lines_.Start(line);
+    QTextLayout layout;
+    LayOut(line, layout);
+    const QTextLine row = layout.lineForTextPosition(int(offset - start));
+    if (!row.isValid()) {
+        return {start, lines_.End(text_, line)};
+    }
+    return {start + row.textStart(),
+            std::min(start + row.textStart() + row.textLength(), lines_.End(text_, line))};
+}
+
+TextView::Span TextView::WordAround(qsizetype offset) const {
+    offset = KeptInText(offset);
+    const qsizetype line = LineOf(offset);
+    const qsizetype start = lines_.Start(line);
+    const QString shown = DisplayLine(line);
+    const qsizetype at = offset - start;
+    if (shown.isEmpty()) {
+        return {offset, offset};
+    }
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, shown);
+    // At the end of the line the word is the one that ends there.
+    finder.setPosition(at == shown.size() ? at - 1 : at);
+    const qsizetype from = finder.isAtBoundary() ? finder.position() : finder.toPreviousBoundary();
+    const qsizetype to = finder.toNextBoundary();
+    return {start + std::max<qsizetype>(0, from), start + (to < 0 ? shown.size() : to)};
+}
+
+// A line between line breaks, the pieces that a long line was folded into joined again.
+TextView::Span TextView::WholeLineAround(qsizetype offset) const {
+    qsizetype first = LineOf(KeptInText(offset));
+    qsizetype last = first;
+    while (first > 0 && lines_.End(text_, first - 1) == lines_.Start(first)) {
+        --first;
+    }
+    while (last + 1 < lines_.Count() && lines_.End(text_, last) == lines_.Start(last + 1)) {
+        ++last;
+    }
+    return {lines_.Start(first), lines_.End(text_, last)};
+}
+
+QRect TextView::CharacterRect(qsizetype offset) const {
+    offset = KeptInText(offset);
+    const qsizetype wanted = LineOf(offset);
+    QRect found;
+    ForEachVisibleLine([&](qsizetype line, QTextLayout& layout, QPointF origin) {
+        if (line != wanted) {
+            return;
+        }
+        const int inLine = int(offset - lines_.Start(line));
+        const QTextLine row = layout.lineForTextPosition(inLine);
+        if (!row.isValid()) {
+            return;
+        }
+        const qreal left = row.cursorToX(inLine);
+        const qreal right = inLine < layout.text().size() ? row.cursorToX(inLine + 1) : left + 1;
+        found = QRectF(origin.x() + std::min(left, right), origin.y() + row.y(),
+                       std::max<qreal>(1, std::abs(right - left)), row.height())
+                    .toAlignedRect()
+                    .intersected(viewport()->rect());
+    });
+    return found;
+}
+
+qsizetype TextView::OffsetAtPoint(QPoint point) const {
+    return viewport()->rect().contains(point) ? OffsetAt(point) : -1;
 }
 
 void TextView::wheelEvent(QWheelEvent* event) {
@@ -264,10 +534,36 @@ void TextView::wheelEvent(QWheelEvent* event) {
 }
 
 void TextView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
-        anchor_ = cursor_ = OffsetAt(event->position().toPoint());
-        viewport()->update();
+    if (event->button() != Qt::LeftButton) {
+        return;
     }
+    const qsizetype at = OffsetAt(event->position().toPoint());
+    goalX_ = -1;
+    // A third press soon after a double click takes the whole line.
+    if (sinceDoubleClick_.isValid() &&
+        sinceDoubleClick_.elapsed() < QApplication::doubleClickInterval()) {
+        sinceDoubleClick_.invalidate();
+        const Span line = WholeLineAround(at);
+        anchor_ = line.start;
+        cursor_ = line.end;
+    } else {
+        cursor_ = KeptInText(at);
+        if (!(event->modifiers() & Qt::ShiftModifier)) {
+            anchor_ = cursor_;
+        }
+    }
+    CaretChanged();
+}
+
+void TextView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    const Span word = WordAround(OffsetAt(event->position().toPoint()));
+    anchor_ = word.start;
+    cursor_ = word.end;
+    sinceDoubleClick_.start();
+    CaretChanged();
 }
 
 void TextView::mouseMoveEvent(QMouseEvent* event) {
@@ -281,8 +577,8 @@ void TextView::mouseMoveEvent(QMouseEvent* event) {
     } else if (point.y() >= viewport()->height()) {
         ScrollRows(1);
     }
-    cursor_ = OffsetAt(point);
-    viewport()->update();
+    cursor_ = KeptInText(OffsetAt(point));
+    CaretChanged();
 }
 
 void TextView::contextMenuEvent(QContextMenuEvent* event) {

@@ -1,4 +1,5 @@
 // The controls keep what they are given and sit where the windows put them.
+#include <QClipboard>
 #include <QLineEdit>
 #include <QtTest>
 

@@ -50,7 +50,12 @@ struct ShownBox {
         QCoreApplication::processEvents();
     }
     platform::TextView& View() { return *qobject_cast<platform::TextView*>(box.Editor()); }
-    QImage Picture() { return View().viewport()->grab().toImage(); }
+    // Without the caret and the focus frame, which only one view at a time shows.
+    QImage Picture() {
+        View().clearFocus();
+        return FocusedPicture();
+    }
+    QImage FocusedPicture() { return View().viewport()->grab().toImage(); }
 
     Window window;
     platform::TextBox box;
@@ -188,6 +193,7 @@ class TextViewTest : public QObject {
 
         QTest::keyClick(shown.box.Editor(), Qt::Key_End, Qt::ControlModifier);
 
+        QCOMPARE(shown.View().CursorPosition(), shown.box.Text().size());
         const qsizetype first = shown.View().FirstVisibleLine();
         QVERIFY(first > 50);
         const QScrollBar* bar = shown.View().verticalScrollBar();
@@ -196,38 +202,137 @@ class TextViewTest : public QObject {
         QVERIFY(shown.Picture() != ShownBox(NumberedLines(int(first), 98)).Picture());
 
         QTest::keyClick(shown.box.Editor(), Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(shown.View().CursorPosition(), 0);
         QCOMPARE(shown.View().FirstVisibleLine(), 0);
         QCOMPARE(shown.Picture(), top);
     }
 
-    void keysAndWheelScroll_data() {
+    // The caret moves as in an editor and never stops inside a CR LF; with Shift the keys
+    // select, and what is copied is exactly the characters passed over.
+    void keysMoveTheCaretAndSelect_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("from");
         QTest::addColumn<int>("key");
-        QTest::addColumn<int>("wheel");
-        QTest::addColumn<int>("expectedFrom");
-        QTest::addColumn<int>("expectedTo");
-        QTest::newRow("Down") << int(Qt::Key_Down) << 0 << 1 << 1;
-        QTest::newRow("Up at the top") << int(Qt::Key_Up) << 0 << 0 << 0;
-        QTest::newRow("PageDown") << int(Qt::Key_PageDown) << 0 << 3 << 30;
-        QTest::newRow("End") << int(Qt::Key_End) << 0 << 51 << 99;
-        QTest::newRow("wheel down a notch") << 0 << -120 << 1 << 10;
-        QTest::newRow("wheel up at the top") << 0 << 120 << 0 << 0;
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("copied");                // empty: nothing selected
+        const QString lines = "one two\r\nsix\rlast line";  // lines start at 0, 9, 13
+        const int none = Qt::NoModifier;
+        const int shift = Qt::ShiftModifier;
+        const int ctrl = Qt::ControlModifier;
+        QTest::newRow("Right") << lines << 0 << int(Qt::Key_Right) << none << 1 << QString();
+        QTest::newRow("Right over a CR LF")
+            << lines << 7 << int(Qt::Key_Right) << none << 9 << QString();
+        QTest::newRow("Left over a CR LF")
+            << lines << 9 << int(Qt::Key_Left) << none << 7 << QString();
+        QTest::newRow("Left over a lone CR")
+            << lines << 13 << int(Qt::Key_Left) << none << 12 << QString();
+        QTest::newRow("Left at the start")
+            << lines << 0 << int(Qt::Key_Left) << none << 0 << QString();
+        QTest::newRow("Ctrl+Right by a word")
+            << lines << 0 << int(Qt::Key_Right) << ctrl << 4 << QString();
+        QTest::newRow("Down keeps the column")
+            << QString("aaaa\r\naaaa") << 2 << int(Qt::Key_Down) << none << 8 << QString();
+        QTest::newRow("Down onto a shorter line stops at its end")
+            << lines << 6 << int(Qt::Key_Down) << none << 12 << QString();
+        QTest::newRow("Up on the first row goes to the start")
+            << lines << 5 << int(Qt::Key_Up) << none << 0 << QString();
+        QTest::newRow("Down on the last row goes to the end")
+            << lines << 15 << int(Qt::Key_Down) << none << 22 << QString();
+        QTest::newRow("Home") << lines << 11 << int(Qt::Key_Home) << none << 9 << QString();
+        QTest::newRow("End") << lines << 9 << int(Qt::Key_End) << none << 12 << QString();
+        QTest::newRow("Ctrl+End") << lines << 2 << int(Qt::Key_End) << ctrl << 22 << QString();
+        QTest::newRow("Shift+Right selects a character")
+            << lines << 1 << int(Qt::Key_Right) << shift << 2 << QString("n");
+        QTest::newRow("Shift+Right over a CR LF selects both")
+            << lines << 7 << int(Qt::Key_Right) << shift << 9 << QString("\r\n");
+        QTest::newRow("Shift+Down selects the line break")
+            << lines << 0 << int(Qt::Key_Down) << shift << 9 << QString("one two\r\n");
+        QTest::newRow("Shift+End")
+            << lines << 4 << int(Qt::Key_End) << shift << 7 << QString("two");
+        QTest::newRow("Shift+Home")
+            << lines << 16 << int(Qt::Key_Home) << shift << 13 << QString("las");
+        QTest::newRow("Ctrl+Shift+End selects the rest exactly")
+            << lines << 4 << int(Qt::Key_End) << (ctrl | shift) << 22
+            << QString("two\r\nsix\rlast line");
+        QTest::newRow("Ctrl+Shift+Home")
+            << lines << 11 << int(Qt::Key_Home) << (ctrl | shift) << 0 << QString("one two\r\nsi");
+        const QString astral = "a" + kGrinning + "b";
+        QTest::newRow("Right over an astral character")
+            << astral << 1 << int(Qt::Key_Right) << none << 3 << QString();
+        QTest::newRow("Shift+Left selects an astral character whole")
+            << astral << 3 << int(Qt::Key_Left) << shift << 1 << kGrinning;
+        const QString controls = Units({'a', 0, 0x1B, 'b'});
+        QTest::newRow("Shift+Right over a NUL copies the NUL")
+            << controls << 1 << int(Qt::Key_Right) << shift << 2 << Units({0});
     }
-    void keysAndWheelScroll() {
+    void keysMoveTheCaretAndSelect() {
+        QFETCH(QString, text);
+        QFETCH(int, from);
         QFETCH(int, key);
-        QFETCH(int, wheel);
-        QFETCH(int, expectedFrom);
-        QFETCH(int, expectedTo);
+        QFETCH(int, modifiers);
+        QFETCH(int, caret);
+        QFETCH(QString, copied);
+        ShownBox shown(text);
+        shown.View().SetSelection(from, from);
+        platform::Clipboard::SetText(kUntouched);
+
+        QTest::keyClick(shown.box.Editor(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(shown.View().CursorPosition(), caret);
+        QTest::keyClick(shown.box.Editor(), Qt::Key_C, Qt::ControlModifier);
+
+        QCOMPARE(platform::Clipboard::GetText(), copied.isEmpty() ? kUntouched : copied);
+        QCOMPARE(shown.box.Text(), text);
+    }
+
+    // The caret stays on screen: moving it off the foot or the top of the view scrolls.
+    void theCaretScrollsIntoView_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("presses");
+        QTest::addColumn<int>("firstFrom");
+        QTest::addColumn<int>("firstTo");
+        QTest::newRow("Down within the view") << int(Qt::Key_Down) << 1 << 0 << 0;
+        QTest::newRow("Down past the foot") << int(Qt::Key_Down) << 40 << 20 << 40;
+        QTest::newRow("PageDown") << int(Qt::Key_PageDown) << 1 << 3 << 30;
+        QTest::newRow("PageDown and back") << int(Qt::Key_PageUp) << 1 << 0 << 0;
+        QTest::newRow("Up at the top") << int(Qt::Key_Up) << 1 << 0 << 0;
+    }
+    void theCaretScrollsIntoView() {
+        QFETCH(int, key);
+        QFETCH(int, presses);
+        QFETCH(int, firstFrom);
+        QFETCH(int, firstTo);
         ShownBox shown(NumberedLines(0, 99));
-        if (key != 0) {
+        if (key == Qt::Key_PageUp) {
+            QTest::keyClick(shown.box.Editor(), Qt::Key_PageDown);
+        }
+        for (int i = 0; i < presses; ++i) {
             QTest::keyClick(shown.box.Editor(), Qt::Key(key));
-        } else {
-            QWidget* viewport = shown.View().viewport();
-            QWheelEvent event({10, 10}, viewport->mapToGlobal(QPoint(10, 10)), {}, {0, wheel},
-                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-            QCoreApplication::sendEvent(viewport, &event);
         }
         const qsizetype first = shown.View().FirstVisibleLine();
-        QVERIFY2(first >= expectedFrom && first <= expectedTo, QByteArray::number(first));
+        QVERIFY2(first >= firstFrom && first <= firstTo, QByteArray::number(first));
+        QCOMPARE(shown.View().verticalScrollBar()->value(), first);
+        QVERIFY(!shown.View().CharacterRect(shown.View().CursorPosition()).isEmpty());
+    }
+
+    void wheelScrollsTheView_data() {
+        QTest::addColumn<int>("wheel");
+        QTest::addColumn<int>("firstFrom");
+        QTest::addColumn<int>("firstTo");
+        QTest::newRow("down a notch") << -120 << 1 << 10;
+        QTest::newRow("up at the top") << 120 << 0 << 0;
+    }
+    void wheelScrollsTheView() {
+        QFETCH(int, wheel);
+        QFETCH(int, firstFrom);
+        QFETCH(int, firstTo);
+        ShownBox shown(NumberedLines(0, 99));
+        QWidget* viewport = shown.View().viewport();
+        QWheelEvent event({10, 10}, viewport->mapToGlobal(QPoint(10, 10)), {}, {0, wheel},
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(viewport, &event);
+        const qsizetype first = shown.View().FirstVisibleLine();
+        QVERIFY2(first >= firstFrom && first <= firstTo, QByteArray::number(first));
         QCOMPARE(shown.View().verticalScrollBar()->value(), first);
     }
 
@@ -236,19 +341,70 @@ class TextViewTest : public QObject {
         const QString words = QString("word ").repeated(190);
         ShownBox ending("first\r\n" + words + "END");
         ShownBox otherEnding("first\r\n" + words + "DNE");
-        QTest::keyClick(ending.box.Editor(), Qt::Key_End);
-        QTest::keyClick(otherEnding.box.Editor(), Qt::Key_End);
+        QTest::keyClick(ending.box.Editor(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(otherEnding.box.Editor(), Qt::Key_End, Qt::ControlModifier);
         QCOMPARE(ending.View().FirstVisibleLine(), 1);
         QVERIFY(ending.Picture() != otherEnding.Picture());
 
-        // Three rows up, the last row is below the view even where the room left at the foot
-        // showed part of a row.
+        // Three rows up the caret is still on screen, and the view stands still.
         for (int row = 0; row < 3; ++row) {
             QTest::keyClick(ending.box.Editor(), Qt::Key_Up);
             QTest::keyClick(otherEnding.box.Editor(), Qt::Key_Up);
         }
         QCOMPARE(ending.View().FirstVisibleLine(), 1);
-        QCOMPARE(ending.Picture(), otherEnding.Picture());
+        QVERIFY(ending.Picture() != otherEnding.Picture());
+        QVERIFY(!ending.View().CharacterRect(ending.View().CursorPosition()).isEmpty());
+    }
+
+    // A double click takes the word under the pointer, a third click its whole line.
+    void doubleAndTripleClickSelect_data() {
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("double click") << 2 << QString("Meet");
+        QTest::newRow("triple click") << 3 << QString("Meet me at five");
+    }
+    void doubleAndTripleClickSelect() {
+        QFETCH(int, clicks);
+        QFETCH(QString, copied);
+        ShownBox shown("Dear Ann,\r\nMeet me at five\r\nBob");
+        QWidget* viewport = shown.View().viewport();
+        const QPoint inMeet(8, RowMiddle(shown.View(), 1));
+        platform::Clipboard::SetText(kUntouched);
+
+        Press(viewport, QEvent::MouseButtonPress, inMeet);
+        Press(viewport, QEvent::MouseButtonRelease, inMeet);
+        Press(viewport, QEvent::MouseButtonDblClick, inMeet);
+        Press(viewport, QEvent::MouseButtonRelease, inMeet);
+        if (clicks == 3) {
+            Press(viewport, QEvent::MouseButtonPress, inMeet);
+            Press(viewport, QEvent::MouseButtonRelease, inMeet);
+        }
+        QTest::keyClick(shown.box.Editor(), Qt::Key_C, Qt::ControlModifier);
+
+        QCOMPARE(platform::Clipboard::GetText(), copied);
+    }
+
+    // With the focus the view shows a dotted frame along its edge and the caret; without it
+    // neither.
+    void focusShowsAFrameAndTheCaret() {
+        ShownBox shown("text");
+        QTRY_VERIFY(shown.View().hasFocus());
+        const QImage focused = shown.FocusedPicture();
+        const QImage unfocused = shown.Picture();
+        const QRgb maroon = platform::FromBgr(platform::Maroon) & RGB_MASK;
+        int frameDots = 0;
+        for (int x = 0; x < focused.width(); ++x) {
+            frameDots += (focused.pixel(x, 1) & RGB_MASK) == maroon;
+            QVERIFY((unfocused.pixel(x, 1) & RGB_MASK) != maroon);
+        }
+        QVERIFY2(frameDots > focused.width() / 4, QByteArray::number(frameDots));
+        // The caret before the first letter, left of where the text starts.
+        int caretDots = 0;
+        for (int y = 6; y < 14; ++y) {
+            caretDots += (focused.pixel(4, y) & RGB_MASK) == maroon;
+            QVERIFY((unfocused.pixel(4, y) & RGB_MASK) != maroon);
+        }
+        QVERIFY2(caretDots > 4, QByteArray::number(caretDots));
     }
 
     void textIsMaroonOnPeach() {

@@ -1,0 +1,248 @@
+// The whole road by keyboard: Return, Space and Escape in each window, and where Tab and
+// Shift+Tab take the focus.
+#include "form_test_support.h"
+#include "platform/application.h"
+
+using namespace forms_test;
+
+namespace {
+
+const QString kPassword = "Secret";
+
+void Open(forms::Program& program, int window) {
+    switch (window) {
+        case 1:
+            program.form1.Show();
+            break;
+        case 2:
+            if (!OpenComposeWindow(program, kPassword)) {
+                qFatal("the compose window did not open");
+            }
+            break;
+        case 3:
+            OpenDecryptWindow(program, Sealed("hello", kPassword));
+            break;
+        case 4:
+            program.form4.Show();
+            break;
+        case 6:
+            program.form1.Show();
+            program.form6.Show();
+            break;
+    }
+}
+
+// A stop by the names of its window and control; a text box stands for the editor inside it.
+QWidget* Stop(forms::Program& program, const QString& name) {
+    static const QHash<QString, std::function<QWidget*(forms::Program&)>> stops{
+        {"form1.SSCommand1", [](forms::Program& p) { return &p.form1.SSCommand1; }},
+        {"form1.SSCommand2", [](forms::Program& p) { return &p.form1.SSCommand2; }},
+        {"form1.SSCommand3", [](forms::Program& p) { return &p.form1.SSCommand3; }},
+        {"form1.SSCommand4", [](forms::Program& p) { return &p.form1.SSCommand4; }},
+        {"form2.Text1", [](forms::Program& p) { return p.form2.Text1.Editor(); }},
+        {"form2.SSCommand1", [](forms::Program& p) { return &p.form2.SSCommand1; }},
+        {"form2.SSCommand2", [](forms::Program& p) { return &p.form2.SSCommand2; }},
+        {"form2.SSCommand3", [](forms::Program& p) { return &p.form2.SSCommand3; }},
+        {"form3.Text2", [](forms::Program& p) { return p.form3.Text2.Editor(); }},
+        {"form3.Text3", [](forms::Program& p) { return p.form3.Text3.Editor(); }},
+        {"form3.Text4", [](forms::Program& p) { return p.form3.Text4.Editor(); }},
+        {"form3.SSCommand1", [](forms::Program& p) { return &p.form3.SSCommand1; }},
+        {"form3.SSCommand3", [](forms::Program& p) { return &p.form3.SSCommand3; }},
+        {"form4.Text1", [](forms::Program& p) { return p.form4.Text1.Editor(); }},
+        {"form4.SSCommand1", [](forms::Program& p) { return &p.form4.SSCommand1; }},
+        {"form6.SSCommand1", [](forms::Program& p) { return &p.form6.SSCommand1; }},
+    };
+    if (!stops.contains(name)) {
+        qFatal("no stop %s", qPrintable(name));
+    }
+    return stops[name](program);
+}
+
+// The windows shown, by number: "13" is the main window with the decrypt window over it.
+QString VisibleWindows(forms::Program& program) {
+    QString visible;
+    const std::pair<char, platform::Form*> forms[] = {{'1', &program.form1}, {'2', &program.form2},
+                                                      {'3', &program.form3}, {'4', &program.form4},
+                                                      {'5', &program.form5}, {'6', &program.form6}};
+    for (const auto& [number, form] : forms) {
+        if (form->IsVisible()) {
+            visible += QChar::fromLatin1(number);
+        }
+    }
+    return visible;
+}
+
+QString Name(forms::Program& program, QWidget* widget) {
+    for (const QString& name :
+         {"form1.SSCommand1", "form1.SSCommand2", "form1.SSCommand3", "form1.SSCommand4",
+          "form2.Text1", "form2.SSCommand1", "form2.SSCommand2", "form2.SSCommand3", "form3.Text2",
+          "form3.Text3", "form3.Text4", "form3.SSCommand1", "form3.SSCommand3", "form4.Text1",
+          "form4.SSCommand1", "form6.SSCommand1"}) {
+        if (Stop(program, name) == widget) {
+            return name;
+        }
+    }
+    return widget == nullptr ? "nothing" : widget->metaObject()->className();
+}
+
+}  // namespace
+
+class KeyboardTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void keysInTheWindows_data() {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("visible");  // the windows shown afterwards
+        QTest::addColumn<QString>("box");      // the title of the box shown, if any
+        QTest::addColumn<bool>("decoded");     // the decrypt window shows the message
+        const int enter = Qt::Key_Return;
+        const int escape = Qt::Key_Escape;
+        QTest::newRow("main menu: Return on Encrypt") << 1 << "form1.SSCommand1"
+                                                      << "" << enter << "4"
+                                                      << "" << false;
+        QTest::newRow("main menu: Space on Decrypt") << 1 << "form1.SSCommand2"
+                                                     << "" << int(Qt::Key_Space) << "13"
+                                                     << "" << false;
+        QTest::newRow("main menu: Enter on the keypad on Help") << 1 << "form1.SSCommand4"
+                                                                << "" << int(Qt::Key_Enter) << "16"
+                                                                << "" << false;
+        QTest::newRow("main menu: Escape ends nothing") << 1 << "form1.SSCommand1"
+                                                        << "" << escape << "1"
+                                                        << "" << false;
+        QTest::newRow("password: Return with six characters")
+            << 4 << "form4.Text1" << kPassword << enter << "2"
+            << "" << false;
+        QTest::newRow("password: Return with five") << 4 << "form4.Text1"
+                                                    << "Secre" << enter << "4"
+                                                    << "Invalid Password Length" << false;
+        QTest::newRow("password: Return on Ok") << 4 << "form4.SSCommand1"
+                                                << "" << enter << "4"
+                                                << "Invalid Password Length" << false;
+        QTest::newRow("password: Escape goes back") << 4 << "form4.Text1"
+                                                    << "Sec" << escape << "1"
+                                                    << "" << false;
+        QTest::newRow("compose: Return on Encrypt Using Code 1")
+            << 2 << "form2.SSCommand1"
+            << "" << enter << "2"
+            << "Successful Encryption" << false;
+        QTest::newRow("compose: Escape goes back") << 2 << "form2.Text1"
+                                                   << "half a letter" << escape << "1"
+                                                   << "" << false;
+        QTest::newRow("compose: Escape on a button goes back") << 2 << "form2.SSCommand2"
+                                                               << "" << escape << "1"
+                                                               << "" << false;
+        QTest::newRow("decrypt: Return with the password")
+            << 3 << "form3.Text4" << kPassword << enter << "13"
+            << "" << true;
+        QTest::newRow("decrypt: Return with a wrong password") << 3 << "form3.Text4"
+                                                               << "secret" << enter << "13"
+                                                               << "Invalid Password" << false;
+        QTest::newRow("decrypt: Return in the received text confirms nothing")
+            << 3 << "form3.Text2"
+            << "" << enter << "13"
+            << "" << false;
+        QTest::newRow("decrypt: Escape goes back") << 3 << "form3.Text4"
+                                                   << "Sec" << escape << "1"
+                                                   << "" << false;
+        QTest::newRow("help: Escape goes back") << 6 << "form6.SSCommand1"
+                                                << "" << escape << "1"
+                                                << "" << false;
+        QTest::newRow("help: Return on Return To Program") << 6 << "form6.SSCommand1"
+                                                           << "" << enter << "1"
+                                                           << "" << false;
+    }
+    void keysInTheWindows() {
+        QFETCH(int, window);
+        QFETCH(QString, focus);
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(QString, visible);
+        QFETCH(QString, box);
+        QFETCH(bool, decoded);
+        forms::Program program;
+        Open(program, window);
+        QWidget* target = Stop(program, focus);
+        target->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), target);
+        for (QChar c : typed) {
+            QTest::keyClick(target, c.toLatin1());
+        }
+
+        const std::vector<SeenBox> boxes =
+            AnsweringBoxes([&] { QTest::keyClick(target, Qt::Key(key)); });
+
+        QCOMPARE(VisibleWindows(program), visible);
+        QCOMPARE(boxes.size(), box.isEmpty() ? 0u : 1u);
+        if (!box.isEmpty()) {
+            QCOMPARE(boxes[0].title, box);
+        }
+        QCOMPARE(program.form3.Text3.Text(), decoded ? Opened(Sealed("hello", kPassword)) : "");
+        QVERIFY(!platform::ProgramEnding());
+    }
+
+    // Tab and Shift+Tab visit the stops the user can see, in the window's order, round and
+    // round: never a hidden field, the box under the received text, or the spare box.
+    void tabGoesThroughTheSeenStops_data() {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<bool>("decrypted");
+        QTest::addColumn<QStringList>("stops");  // from the first, in Tab order
+        QTest::newRow("main menu") << 1 << false
+                                   << QStringList{"form1.SSCommand1", "form1.SSCommand2",
+                                                  "form1.SSCommand4", "form1.SSCommand3"};
+        QTest::newRow("password") << 4 << false << QStringList{"form4.Text1", "form4.SSCommand1"};
+        QTest::newRow("compose") << 2 << false
+                                 << QStringList{"form2.SSCommand1", "form2.SSCommand2",
+                                                "form2.SSCommand3", "form2.Text1"};
+        QTest::newRow("decrypt, the received text shown")
+            << 3 << false
+            << QStringList{"form3.Text4", "form3.SSCommand1", "form3.SSCommand3", "form3.Text2"};
+        QTest::newRow("decrypt, the message shown")
+            << 3 << true
+            << QStringList{"form3.Text4", "form3.SSCommand1", "form3.SSCommand3", "form3.Text3"};
+        QTest::newRow("help") << 6 << false << QStringList{"form6.SSCommand1"};
+    }
+    void tabGoesThroughTheSeenStops() {
+        QFETCH(int, window);
+        QFETCH(bool, decrypted);
+        QFETCH(QStringList, stops);
+        forms::Program program;
+        Open(program, window);
+        if (decrypted) {
+            Type(program.form3.Text4, kPassword);
+            QVERIFY(Click(program.form3.SSCommand1).empty());
+        }
+        Stop(program, stops[0])->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(Name(program, QApplication::focusWidget()), stops[0]);
+
+        for (qsizetype i = 1; i <= stops.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(Name(program, QApplication::focusWidget()), stops[i % stops.size()]);
+        }
+        for (qsizetype i = stops.size() - 1; i >= 0; --i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(Name(program, QApplication::focusWidget()), stops[i]);
+        }
+    }
+
+    // Opening each window puts the focus where the user types first.
+    void windowsOpenWithTheFocusInTheirEntry_data() {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("password") << 4 << "form4.Text1";
+        QTest::newRow("compose") << 2 << "form2.Text1";
+        QTest::newRow("decrypt") << 3 << "form3.Text4";
+    }
+    void windowsOpenWithTheFocusInTheirEntry() {
+        QFETCH(int, window);
+        QFETCH(QString, focus);
+        forms::Program program;
+        Open(program, window);
+        QTRY_COMPARE(Name(program, QApplication::focusWidget()), focus);
+    }
+};
+
+QTEST_MAIN(KeyboardTest)
+#include "keyboard_test.moc"
