@@ -12,7 +12,7 @@ const QString kPassword = "Secret";
 void Open(forms::Program& program, int window) {
     switch (window) {
         case 1:
-            program.form1.Show();
+            program.form1->Show();
             break;
         case 2:
             if (!OpenComposeWindow(program, kPassword)) {
@@ -23,11 +23,11 @@ void Open(forms::Program& program, int window) {
             OpenDecryptWindow(program, Sealed("hello", kPassword));
             break;
         case 4:
-            program.form4.Show();
+            program.form4->Show();
             break;
         case 6:
-            program.form1.Show();
-            program.form6.Show();
+            program.form1->Show();
+            program.form6->Show();
             break;
     }
 }
@@ -35,22 +35,22 @@ void Open(forms::Program& program, int window) {
 // A stop by the names of its window and control; a text box stands for the editor inside it.
 QWidget* Stop(forms::Program& program, const QString& name) {
     static const QHash<QString, std::function<QWidget*(forms::Program&)>> stops{
-        {"form1.SSCommand1", [](forms::Program& p) { return &p.form1.SSCommand1; }},
-        {"form1.SSCommand2", [](forms::Program& p) { return &p.form1.SSCommand2; }},
-        {"form1.SSCommand3", [](forms::Program& p) { return &p.form1.SSCommand3; }},
-        {"form1.SSCommand4", [](forms::Program& p) { return &p.form1.SSCommand4; }},
-        {"form2.Text1", [](forms::Program& p) { return p.form2.Text1.Editor(); }},
-        {"form2.SSCommand1", [](forms::Program& p) { return &p.form2.SSCommand1; }},
-        {"form2.SSCommand2", [](forms::Program& p) { return &p.form2.SSCommand2; }},
-        {"form2.SSCommand3", [](forms::Program& p) { return &p.form2.SSCommand3; }},
-        {"form3.Text2", [](forms::Program& p) { return p.form3.Text2.Editor(); }},
-        {"form3.Text3", [](forms::Program& p) { return p.form3.Text3.Editor(); }},
-        {"form3.Text4", [](forms::Program& p) { return p.form3.Text4.Editor(); }},
-        {"form3.SSCommand1", [](forms::Program& p) { return &p.form3.SSCommand1; }},
-        {"form3.SSCommand3", [](forms::Program& p) { return &p.form3.SSCommand3; }},
-        {"form4.Text1", [](forms::Program& p) { return p.form4.Text1.Editor(); }},
-        {"form4.SSCommand1", [](forms::Program& p) { return &p.form4.SSCommand1; }},
-        {"form6.SSCommand1", [](forms::Program& p) { return &p.form6.SSCommand1; }},
+        {"form1.SSCommand1", [](forms::Program& p) { return &p.form1->SSCommand1; }},
+        {"form1.SSCommand2", [](forms::Program& p) { return &p.form1->SSCommand2; }},
+        {"form1.SSCommand3", [](forms::Program& p) { return &p.form1->SSCommand3; }},
+        {"form1.SSCommand4", [](forms::Program& p) { return &p.form1->SSCommand4; }},
+        {"form2.Text1", [](forms::Program& p) { return p.form2->Text1.Editor(); }},
+        {"form2.SSCommand1", [](forms::Program& p) { return &p.form2->SSCommand1; }},
+        {"form2.SSCommand2", [](forms::Program& p) { return &p.form2->SSCommand2; }},
+        {"form2.SSCommand3", [](forms::Program& p) { return &p.form2->SSCommand3; }},
+        {"form3.Text2", [](forms::Program& p) { return p.form3->Text2.Editor(); }},
+        {"form3.Text3", [](forms::Program& p) { return p.form3->Text3.Editor(); }},
+        {"form3.Text4", [](forms::Program& p) { return p.form3->Text4.Editor(); }},
+        {"form3.SSCommand1", [](forms::Program& p) { return &p.form3->SSCommand1; }},
+        {"form3.SSCommand3", [](forms::Program& p) { return &p.form3->SSCommand3; }},
+        {"form4.Text1", [](forms::Program& p) { return p.form4->Text1.Editor(); }},
+        {"form4.SSCommand1", [](forms::Program& p) { return &p.form4->SSCommand1; }},
+        {"form6.SSCommand1", [](forms::Program& p) { return &p.form6->SSCommand1; }},
     };
     if (!stops.contains(name)) {
         qFatal("no stop %s", qPrintable(name));
@@ -61,9 +61,9 @@ QWidget* Stop(forms::Program& program, const QString& name) {
 // The windows shown, by number: "13" is the main window with the decrypt window over it.
 QString VisibleWindows(forms::Program& program) {
     QString visible;
-    const std::pair<char, platform::Form*> forms[] = {{'1', &program.form1}, {'2', &program.form2},
-                                                      {'3', &program.form3}, {'4', &program.form4},
-                                                      {'5', &program.form5}, {'6', &program.form6}};
+    const std::pair<char, platform::Form*> forms[] = {
+        {'1', &*program.form1}, {'2', &*program.form2}, {'3', &*program.form3},
+        {'4', &*program.form4}, {'5', &*program.form5}, {'6', &*program.form6}};
     for (const auto& [number, form] : forms) {
         if (form->IsVisible()) {
             visible += QChar::fromLatin1(number);
@@ -179,7 +179,7 @@ class KeyboardTest : public QObject {
         if (!box.isEmpty()) {
             QCOMPARE(boxes[0].title, box);
         }
-        QCOMPARE(program.form3.Text3.Text(), decoded ? Opened(Sealed("hello", kPassword)) : "");
+        QCOMPARE(program.form3->Text3.Text(), decoded ? Opened(Sealed("hello", kPassword)) : "");
         QVERIFY(!platform::ProgramEnding());
     }
 
@@ -211,8 +211,8 @@ class KeyboardTest : public QObject {
         forms::Program program;
         Open(program, window);
         if (decrypted) {
-            Type(program.form3.Text4, kPassword);
-            QVERIFY(Click(program.form3.SSCommand1).empty());
+            Type(program.form3->Text4, kPassword);
+            QVERIFY(Click(program.form3->SSCommand1).empty());
         }
         Stop(program, stops[0])->setFocus(Qt::TabFocusReason);
         QTRY_COMPARE(Name(program, QApplication::focusWidget()), stops[0]);
