@@ -5,10 +5,12 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 
+#include "platform/accessible_text_editor.h"
 #include "platform/accessible_text_view.h"
 #include "platform/control.h"
 #include "platform/image.h"
 #include "platform/text_box.h"
+#include "platform/text_editor.h"
 #include "platform/text_view.h"
 
 namespace platform {
@@ -111,6 +113,9 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
     }
     if (className == QLatin1String("platform::TextView")) {
         return new AccessibleTextView(static_cast<TextView*>(widget));
+    }
+    if (className == QLatin1String("platform::TextEditor")) {
+        return new AccessibleTextEditor(static_cast<TextEditor*>(widget));
     }
     if (className == QLatin1String("QMessageBox")) {
         return new MessageBoxAccessible(static_cast<QMessageBox*>(widget));

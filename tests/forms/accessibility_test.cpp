@@ -261,9 +261,6 @@ class AccessibilityTest : public QObject {
         }
         QVERIFY(tree.contains(widget));
         QAccessibleInterface* found = QAccessible::queryAccessibleInterface(widget);
-        if (control == "form2.Text1" || control == "form3.Text1") {
-            QEXPECT_FAIL("", "the multi-line editor has no accessible text interface yet", Abort);
-        }
         QCOMPARE(found->role(), QAccessible::Role(role));
         QCOMPARE(found->text(QAccessible::Name), name);
         const QAccessible::State has = found->state();
