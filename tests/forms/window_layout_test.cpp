@@ -1,4 +1,4 @@
-// The three windows and their controls where the design puts them, with its captions and looks.
+// The windows and their controls where the design puts them, with its captions and looks.
 #include <QSet>
 #include <QtTest>
 #include <cmath>
@@ -52,6 +52,24 @@ QString ContentOf(QWidget* control) {
     return {};
 }
 
+// A text box's editor, its scroll bars and viewport are the box's own parts.
+bool InsideATextBox(QWidget* widget) {
+    for (QWidget* up = widget->parentWidget(); up != nullptr; up = up->parentWidget()) {
+        if (qobject_cast<platform::TextBox*>(up) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A text box shows its text in an editor of its own, which carries the font.
+QFont FontOf(QWidget* control) {
+    if (auto* box = qobject_cast<platform::TextBox*>(control)) {
+        return box->Editor()->font();
+    }
+    return control->font();
+}
+
 QRect BoxOf(QWidget* control) {
     return control->isWindow() ? QRect(control->pos(), control->size()) : control->geometry();
 }
@@ -59,6 +77,9 @@ QRect BoxOf(QWidget* control) {
 const Font kButton{"MS Sans Serif", 8.25, false};
 const Font kBoldButton{"MS Sans Serif", 8.25, true};
 const Font kHelpText{"MS Sans Serif", 8.25, false, true};
+const Font kTextArea{"Comic Sans MS", 9.75, true};
+const Font kBigButton{"Comic Sans MS", 12, false};
+const Font kPasswordBox{"MS Sans Serif", 12, true};
 
 const QString kEncryptingHelp =
     "Encrypting Text - After entering password in initial screen the user keys the text to be "
@@ -73,8 +94,18 @@ const QString kDecryptingHelp =
     "decrypt button , the encrypted text will automatically appear in the decryption box. On "
     "entering the correct password the user can successfully read the message they have "
     "received.";
+const QString kCode2Help =
+    "Encrypt Using Code 2 - seals the message with the password in the standard 'age' format. "
+    "Code 1 only disguises the text: anyone with a copy of 'Quillmoor' can read it. Without the "
+    "password nobody can read a Code 2 message, and any change made to it on the way is detected. "
+    "The recipient opens it here with the decrypt button, or with the free 'age' tool (age "
+    "--decrypt).";
 
-// The share of a control's pixels in the given colour.
+// The five studs of a panel, 480 twips apart from (360, 240).
+constexpr platform::Twips Stud(int left) {
+    return {left, 240, 375, 495};
+}
+
 // The share of pixels in area of the colour, each channel within tolerance of it.
 double Share(const QImage& image, QRect area, std::uint32_t bgr, int tolerance = 0) {
     const QRgb wanted = platform::FromBgr(bgr);
@@ -100,6 +131,9 @@ class WindowLayoutTest : public QObject {
         auto& f5 = *p.form5;
         auto& f1 = *p.form1;
         auto& f6 = *p.form6;
+        auto& f4 = *p.form4;
+        auto& f2 = *p.form2;
+        auto& f3 = *p.form3;
         const Expected table[] = {
             {"Form5", &f5, nullptr, {3960, 2925, 3495, 2430}, ""},
             {"Form5.Text1", &f5.Text1, &f5, {360, 0, 1215, 375}, "Text1"},
@@ -175,7 +209,7 @@ class WindowLayoutTest : public QObject {
              &f6.Label3,
              &f6.SSPanel2,
              {120, 2880, 5895, 1215},
-             f6.Label3.Caption(),
+             kCode2Help,
              kHelpText},
             {"Form6.SSPanel7", &f6.SSPanel7, &f6, {0, 6600, 3735, 975}, ""},
             {"Form6.SSPanel13", &f6.SSPanel13, &f6.SSPanel7, {0, 0, 3735, 975}, ""},
@@ -194,6 +228,122 @@ class WindowLayoutTest : public QObject {
              {120, 120, 1935, 495},
              "Return To Program",
              kBoldButton},
+
+            {"Form4",
+             &f4,
+             nullptr,
+             {2625, 4065, 6360, 2385},
+             "Recipient Will Need This Password To Access Document"},
+            {"Form4.SSPanel1", &f4.SSPanel1, &f4, {120, 120, 6135, 2175}, ""},
+            {"Form4.SSPanel4", &f4.SSPanel4, &f4.SSPanel1, {120, 120, 2775, 975}, ""},
+            {"Form4.Image4", &f4.Image4, &f4.SSPanel4, {120, 120, 2565, 735}, ":/logo.svg"},
+            {"Form4.SSPanel2", &f4.SSPanel2, &f4.SSPanel1, {120, 1200, 5895, 855}, ""},
+            {"Form4.Label1",
+             &f4.Label1,
+             &f4.SSPanel2,
+             {255, 285, 3495, 375},
+             "Enter 6 Digit Encryption Password",
+             kTextArea},
+            {"Form4.Text1", &f4.Text1, &f4.SSPanel2, {3720, 240, 855, 420}, "", kPasswordBox},
+            {"Form4.SSCommand1",
+             &f4.SSCommand1,
+             &f4.SSPanel2,
+             {4920, 240, 735, 435},
+             "Ok",
+             kBoldButton},
+            {"Form4.SSPanel5", &f4.SSPanel5, &f4.SSPanel1, {3000, 120, 3015, 975}, ""},
+            {"Form4.Text2", &f4.Text2, &f4.SSPanel5, {1800, 600, 855, 285}, ""},
+            {"Form4.SSPanel8", &f4.SSPanel8, &f4.SSPanel5, Stud(360), ""},
+            {"Form4.SSPanel9", &f4.SSPanel9, &f4.SSPanel5, Stud(840), ""},
+            {"Form4.SSPanel10", &f4.SSPanel10, &f4.SSPanel5, Stud(1320), ""},
+            {"Form4.SSPanel11", &f4.SSPanel11, &f4.SSPanel5, Stud(1800), ""},
+            {"Form4.SSPanel12", &f4.SSPanel12, &f4.SSPanel5, Stud(2280), ""},
+
+            {"Form2",
+             &f2,
+             nullptr,
+             {1155, 2265, 9735, 5655},
+             "Type Text In Text Box And Then Choose Encryption Code"},
+            {"Form2.SSPanel1", &f2.SSPanel1, &f2, {120, 120, 9495, 5415}, ""},
+            {"Form2.SSPanel4", &f2.SSPanel4, &f2.SSPanel1, {120, 120, 3015, 975}, ""},
+            {"Form2.Image4", &f2.Image4, &f2.SSPanel4, {120, 120, 2805, 735}, ":/logo.svg"},
+            {"Form2.SSPanel5", &f2.SSPanel5, &f2.SSPanel1, {3240, 120, 3015, 975}, ""},
+            {"Form2.SSPanel8", &f2.SSPanel8, &f2.SSPanel5, Stud(360), ""},
+            {"Form2.SSPanel9", &f2.SSPanel9, &f2.SSPanel5, Stud(840), ""},
+            {"Form2.SSPanel10", &f2.SSPanel10, &f2.SSPanel5, Stud(1320), ""},
+            {"Form2.SSPanel11", &f2.SSPanel11, &f2.SSPanel5, Stud(1800), ""},
+            {"Form2.SSPanel12", &f2.SSPanel12, &f2.SSPanel5, Stud(2280), ""},
+            {"Form2.SSPanel3", &f2.SSPanel3, &f2.SSPanel1, {6360, 120, 3015, 975}, ""},
+            {"Form2.SSPanel7", &f2.SSPanel7, &f2.SSPanel3, Stud(360), ""},
+            {"Form2.SSPanel13", &f2.SSPanel13, &f2.SSPanel3, Stud(840), ""},
+            {"Form2.SSPanel14", &f2.SSPanel14, &f2.SSPanel3, Stud(1320), ""},
+            {"Form2.SSPanel15", &f2.SSPanel15, &f2.SSPanel3, Stud(1800), ""},
+            {"Form2.SSPanel16", &f2.SSPanel16, &f2.SSPanel3, Stud(2280), ""},
+            {"Form2.SSPanel2", &f2.SSPanel2, &f2.SSPanel1, {120, 1200, 9255, 3255}, ""},
+            {"Form2.Text1", &f2.Text1, &f2.SSPanel2, {120, 120, 9015, 3015}, "", kTextArea},
+            {"Form2.Text2", &f2.Text2, &f2.SSPanel2, {120, 120, 9015, 3015}, "", kTextArea},
+            {"Form2.SSPanel6", &f2.SSPanel6, &f2.SSPanel1, {120, 4560, 9255, 735}, ""},
+            {"Form2.SSCommand1",
+             &f2.SSCommand1,
+             &f2.SSPanel6,
+             {120, 120, 2895, 495},
+             "Encrypt Using Code 1",
+             kBigButton},
+            {"Form2.SSCommand2",
+             &f2.SSCommand2,
+             &f2.SSPanel6,
+             {3120, 120, 2895, 495},
+             "Encrypt Using Code 2",
+             kBigButton},
+            {"Form2.SSCommand3",
+             &f2.SSCommand3,
+             &f2.SSPanel6,
+             {6120, 120, 3015, 495},
+             "Return To Main Menu",
+             kBigButton},
+
+            {"Form3",
+             &f3,
+             nullptr,
+             {1155, 2265, 9720, 5640},
+             "Enter Decryption Password And Press \"Decrypt Message\" Button"},
+            {"Form3.SSPanel1", &f3.SSPanel1, &f3, {120, 120, 9495, 5415}, ""},
+            {"Form3.SSPanel4", &f3.SSPanel4, &f3.SSPanel1, {120, 120, 3015, 975}, ""},
+            {"Form3.Image4", &f3.Image4, &f3.SSPanel4, {120, 120, 2805, 735}, ":/logo.svg"},
+            {"Form3.SSPanel2", &f3.SSPanel2, &f3.SSPanel1, {120, 1200, 9255, 3255}, ""},
+            {"Form3.Text2", &f3.Text2, &f3.SSPanel2, {120, 120, 9015, 3015}, "", kTextArea},
+            {"Form3.Text3", &f3.Text3, &f3.SSPanel2, {120, 120, 9015, 3015}, "", kTextArea},
+            {"Form3.Text1", &f3.Text1, &f3.SSPanel1, {360, 480, 2535, 375}, ""},
+            {"Form3.SSPanel3", &f3.SSPanel3, &f3.SSPanel1, {3240, 120, 3015, 975}, ""},
+            {"Form3.Label3",
+             &f3.Label3,
+             &f3.SSPanel3,
+             {240, 285, 1935, 375},
+             "Enter Password",
+             kTextArea},
+            {"Form3.Text4", &f3.Text4, &f3.SSPanel3, {1920, 240, 855, 420}, "", kPasswordBox},
+            {"Form3.Label1", &f3.Label1, &f3.SSPanel1, {3240, 480, 1815, 375}, ""},
+            {"Form3.Label2", &f3.Label2, &f3.SSPanel1, {4920, 480, 1095, 255}, ""},
+            {"Form3.SSPanel6", &f3.SSPanel6, &f3.SSPanel1, {120, 4560, 3255, 735}, ""},
+            {"Form3.SSCommand1",
+             &f3.SSCommand1,
+             &f3.SSPanel6,
+             {120, 120, 3015, 495},
+             "Decrypt Message",
+             kBigButton},
+            {"Form3.SSPanel7", &f3.SSPanel7, &f3.SSPanel1, {6120, 4560, 3255, 735}, ""},
+            {"Form3.SSCommand3",
+             &f3.SSCommand3,
+             &f3.SSPanel7,
+             {120, 120, 3015, 495},
+             "Return To Main Menu",
+             kBigButton},
+            {"Form3.SSPanel5", &f3.SSPanel5, &f3.SSPanel1, {6360, 120, 3015, 975}, ""},
+            {"Form3.SSPanel8", &f3.SSPanel8, &f3.SSPanel5, Stud(360), ""},
+            {"Form3.SSPanel9", &f3.SSPanel9, &f3.SSPanel5, Stud(840), ""},
+            {"Form3.SSPanel10", &f3.SSPanel10, &f3.SSPanel5, Stud(1320), ""},
+            {"Form3.SSPanel11", &f3.SSPanel11, &f3.SSPanel5, Stud(1800), ""},
+            {"Form3.SSPanel12", &f3.SSPanel12, &f3.SSPanel5, Stud(2280), ""},
         };
         for (const Expected& row : table) {
             const QByteArray name = row.name;
@@ -206,7 +356,7 @@ class WindowLayoutTest : public QObject {
             QVERIFY2(ContentOf(row.control) == row.content,
                      name + ": " + ContentOf(row.control).toUtf8());
             if (row.font) {
-                const QFont font = row.control->font();
+                const QFont font = FontOf(row.control);
                 const bool size = row.font->shrinksToFit ? font.pointSizeF() <= row.font->points
                                                          : font.pointSizeF() == row.font->points;
                 QVERIFY2(font.family() == row.font->family && size && font.bold() == row.font->bold,
@@ -218,10 +368,9 @@ class WindowLayoutTest : public QObject {
         for (const Expected& row : table) {
             listed.insert(row.control);
         }
-        for (QWidget* form :
-             {static_cast<QWidget*>(&f5), static_cast<QWidget*>(&f1), static_cast<QWidget*>(&f6)}) {
+        for (QWidget* form : std::initializer_list<QWidget*>{&f5, &f1, &f6, &f4, &f2, &f3}) {
             for (QWidget* child : form->findChildren<QWidget*>()) {
-                if (qobject_cast<platform::TextBox*>(child->parentWidget()) == nullptr) {
+                if (!InsideATextBox(child)) {
                     QVERIFY2(listed.contains(child), child->metaObject()->className());
                 }
             }
@@ -265,7 +414,8 @@ class WindowLayoutTest : public QObject {
         forms::Program p;
         p.form5->Show();
         const QImage shot = p.form5->grab().toImage();
-        const int w = p.form5->width(), h = 161;  // the shape stops one pixel short of the bottom
+        const int w = p.form5->width(),
+                  h = 161;  // the shape stops one pixel short of the bottom
         for (const QRect edge :
              {QRect(0, 0, w, 5), QRect(0, 0, 5, h), QRect(w - 5, 0, 5, h), QRect(0, h - 5, w, 5)}) {
             QCOMPARE(Share(shot, edge, platform::Maroon), 1.0);
