@@ -1,10 +1,12 @@
 #include "age/age.h"
 
+#include <algorithm>
 #include <future>
 
 #include "age/armor.h"
+#include "age/header.h"
 #include "age/primitives.h"
-#include "age/repair.h"
+#include "age/received.h"
 #include "age/sealed_file.h"
 
 namespace age {
@@ -46,32 +48,73 @@ Result<SecretBytes> DecryptBinary(ByteView file, std::string_view passphrase) {
     }
     const auto parsed = ParseFile(file);
     if (!parsed.ok()) {
-        return parsed.failure();
+        return parsed.refusal();
     }
     const auto fileKey = UnwrapWithPassphrase(parsed.value().header.stanzas, passphrase);
     if (!fileKey.ok()) {
-        return fileKey.failure();
+        return fileKey.refusal();
     }
     return OpenFile(parsed.value(), fileKey.value().view());
 }
 
-Result<SecretBytes> Decrypt(std::string_view armoured, std::string_view passphrase) {
-    if (passphrase.empty()) {
-        return Failure::kEmptyPassphrase;
-    }
+namespace {
+
+// Far more than a password file's header, which is about 150 bytes.
+constexpr std::size_t kHeaderPeek = 4096;
+
+Result<SecretBytes> DecryptOneAfterAnother(std::string_view armoured, std::string_view passphrase) {
     const auto file = Dearmor(armoured);
     if (!file.ok()) {
-        return file.failure();
+        return file.refusal();
     }
     return DecryptBinary(file.value(), passphrase);
 }
 
-Result<SecretBytes> DecryptReceived(std::string_view pasted, std::string_view passphrase) {
-    const auto repaired = RepairArmor(pasted);
-    if (!repaired) {
+}  // namespace
+
+// scrypt needs only the header, which the first lines hold: the key is derived while the rest of
+// a long block is decoded, so a big message costs little more than the derivation. The verdicts
+// keep their order (armour, header, password, payload), so a damaged block never passes for a
+// wrong password.
+Result<SecretBytes> Decrypt(std::string_view armoured, std::string_view passphrase) {
+    if (passphrase.empty()) {
+        return Failure::kEmptyPassphrase;
+    }
+    InitSodium();
+    const auto start = DearmorStart(armoured, kHeaderPeek);
+    const auto header = start ? ParseHeader(*start) : Result<ParsedHeader>(Failure::kArmor);
+    if (!header.ok()) {
+        return DecryptOneAfterAnother(armoured, passphrase);
+    }
+    auto fileKey = std::async(std::launch::async | std::launch::deferred, [&] {
+        return UnwrapWithPassphrase(header.value().header.stanzas, passphrase);
+    });
+    const auto file = Dearmor(armoured);
+    const auto key = fileKey.get();
+    if (!file.ok() || !std::equal(start->begin(), start->end(), file.value().begin())) {
         return Failure::kArmor;
     }
-    return Decrypt(*repaired, passphrase);
+    const auto parsed = ParseFile(file.value());
+    if (!parsed.ok()) {
+        return parsed.refusal();
+    }
+    if (!key.ok()) {
+        return key.refusal();
+    }
+    return OpenFile(parsed.value(), key.value().view());
+}
+
+Result<SecretBytes> DecryptReceived(std::string_view pasted, std::string_view passphrase) {
+    auto opening = OpenReceived(pasted, passphrase);
+    switch (opening.outcome) {
+        case ReceivedOpening::Outcome::kOpened:
+            return std::move(*opening.message);
+        case ReceivedOpening::Outcome::kSeveralOpened:
+            return Failure::kSeveralMessages;
+        case ReceivedOpening::Outcome::kNoneOpened:
+            break;
+    }
+    return opening.refusal;
 }
 
 }  // namespace age

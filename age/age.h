@@ -24,7 +24,8 @@ namespace age {
 
 [[nodiscard]] Result<SecretBytes> DecryptBinary(ByteView file, std::string_view passphrase);
 
-// For whatever the person pasted: finds the armour inside it and undoes the usual damage first.
+// For whatever the person pasted: the one message it holds that opens with the password
+// (OpenReceived in received.h says which and how many there were).
 [[nodiscard]] Result<SecretBytes> DecryptReceived(std::string_view pasted,
                                                   std::string_view passphrase);
 

@@ -79,6 +79,30 @@ bool DecodeLines(std::string_view data, Bytes& out) {
     return true;
 }
 
+// The data lines between BEGIN and END, each with its line break.
+std::optional<std::string_view> DataLines(std::string_view text) {
+    auto block = TrimOutside(text);
+    if (!block || !block->starts_with(kArmorBegin) || !block->ends_with(kArmorEnd)) {
+        return std::nullopt;
+    }
+    std::string_view data = block->substr(kArmorBegin.size());
+    if (!ConsumeLineBreak(data) || data.size() < kArmorEnd.size()) {
+        return std::nullopt;
+    }
+    data.remove_suffix(kArmorEnd.size());
+    return data;
+}
+
+// The first lines of `data` that hold at least `size` bytes, each with its line break.
+std::string_view FirstLines(std::string_view data, std::size_t size) {
+    std::size_t end = 0;
+    for (std::size_t decoded = 0; decoded < size && end < data.size(); decoded += kBytesPerLine) {
+        const std::size_t newline = data.find('\n', end);
+        end = newline == std::string_view::npos ? data.size() : newline + 1;
+    }
+    return data.substr(0, end);
+}
+
 }  // namespace
 
 // Sized once and written in place: for a long message this is the bulk of encryption's work
@@ -101,19 +125,26 @@ std::string Armor(ByteView file, std::string_view lineBreak) {
     return text;
 }
 
+std::optional<Bytes> DearmorStart(std::string_view text, std::size_t size) {
+    const auto data = DataLines(text);
+    if (!data) {
+        return std::nullopt;
+    }
+    Bytes start;
+    if (!DecodeLines(FirstLines(*data, size), start)) {
+        return std::nullopt;
+    }
+    return start;
+}
+
 Result<Bytes> Dearmor(std::string_view text) {
-    auto block = TrimOutside(text);
-    if (!block || !block->starts_with(kArmorBegin) || !block->ends_with(kArmorEnd)) {
+    const auto data = DataLines(text);
+    if (!data) {
         return Failure::kArmor;
     }
-    std::string_view data = block->substr(kArmorBegin.size());
-    if (!ConsumeLineBreak(data) || data.size() < kArmorEnd.size()) {
-        return Failure::kArmor;
-    }
-    data.remove_suffix(kArmorEnd.size());
     Bytes file;
-    file.reserve(data.size() / (kArmorColumns + 1) * kBytesPerLine + kBytesPerLine);
-    if (!DecodeLines(data, file)) {
+    file.reserve(data->size() / (kArmorColumns + 1) * kBytesPerLine + kBytesPerLine);
+    if (!DecodeLines(*data, file)) {
         return Failure::kArmor;
     }
     return file;

@@ -2,6 +2,7 @@
 // The ASCII armour: the binary file as padded base64 between BEGIN and END lines, 64 columns, so
 // that it can travel as text. Reading is strict; forgiving pasted text is repair.h's business.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,5 +20,10 @@ inline constexpr std::size_t kArmorColumns = 64;
 
 // Accepts LF or CR LF and whitespace around the block; refuses every other deviation.
 [[nodiscard]] Result<Bytes> Dearmor(std::string_view text);
+
+// The first `size` bytes or more of the armoured file (all of it when shorter), decoded from the
+// first lines alone, so that the header can be read while the rest is still being decoded.
+// Nothing when those lines are not armour; only Dearmor's verdict says the whole block is.
+[[nodiscard]] std::optional<Bytes> DearmorStart(std::string_view text, std::size_t size);
 
 }  // namespace age

@@ -22,8 +22,12 @@ std::string_view FailureName(Failure failure) {
             return "payload";
         case Failure::kOutOfMemory:
             return "out of memory";
+        case Failure::kNotEnoughMemory:
+            return "not enough memory";
         case Failure::kEmptyPassphrase:
             return "empty passphrase";
+        case Failure::kSeveralMessages:
+            return "several messages";
     }
     return "unknown";
 }

@@ -3,6 +3,7 @@
 // The kinds are kept apart because the window tells the person different things: a wrong
 // password is worth retyping, a damaged message is not.
 
+#include <cstdint>
 #include <string_view>
 #include <utility>
 #include <variant>
@@ -19,25 +20,39 @@ enum class Failure {
     kHeaderAuthentication,  // the file key opened, but the header was altered
     kPayload,               // the message itself is damaged or truncated
     kOutOfMemory,           // the password derivation could not get its memory
+    kNotEnoughMemory,       // would take more than half the memory free now; refused before work
     kEmptyPassphrase,       // an empty password protects nothing
+    kSeveralMessages,       // more than one block of the text opens: which to show is not ours
 };
 
 std::string_view FailureName(Failure failure);
+
+// A failure with what the window needs to word it: for the memory kinds, the bytes the file's
+// work factor asks for (0 when unknown).
+struct Refusal {
+    Failure failure;
+    std::uint64_t neededBytes = 0;
+};
 
 template <typename T>
 class [[nodiscard]] Result {
   public:
     Result(T value) : state_(std::move(value)) {}
     Result(Failure failure) : state_(failure) {}
+    Result(Refusal refusal) : state_(refusal.failure), neededBytes_(refusal.neededBytes) {}
 
     bool ok() const { return std::holds_alternative<T>(state_); }
     Failure failure() const { return std::get<Failure>(state_); }
+    // For passing a failure on without losing its figures.
+    Refusal refusal() const { return {failure(), neededBytes_}; }
+    std::uint64_t neededBytes() const { return neededBytes_; }
     T& value() & { return std::get<T>(state_); }
     const T& value() const& { return std::get<T>(state_); }
     T&& value() && { return std::get<T>(std::move(state_)); }
 
   private:
     std::variant<T, Failure> state_;
+    std::uint64_t neededBytes_ = 0;
 };
 
 // For steps that produce nothing but can fail.

@@ -1,81 +1,204 @@
 #include "age/repair.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
+#include <span>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
 
 #include "age/armor.h"
 
 namespace age {
 namespace {
 
-// The Unicode spaces mail programs put in, as UTF-8: no-break, figure, narrow no-break,
-// zero-width and the byte-order mark. All of them stand for a plain space here.
-constexpr std::array<std::string_view, 5> kUnicodeSpaces = {
-    "\xC2\xA0", "\xE2\x80\x87", "\xE2\x80\xAF", "\xE2\x80\x8B", "\xEF\xBB\xBF"};
+struct CodePointRange {
+    char32_t first;
+    char32_t last;
+};
 
-// Length of the space (ASCII or Unicode) starting the text, 0 if it starts with something else.
-std::size_t SpaceLength(std::string_view text) {
-    if (text.starts_with(' ') || text.starts_with('\t')) {
-        return 1;
+// Unicode 15.1, general category Cf: characters that steer layout and are never read, which word
+// processors and HTML mail put in (zero-width spaces and joiners, soft hyphens, byte order marks,
+// directional marks, invisible operators, tags).
+constexpr std::array<CodePointRange, 21> kFormatCharacters = {{
+    {0xAD, 0xAD},       {0x600, 0x605},     {0x61C, 0x61C},     {0x6DD, 0x6DD},
+    {0x70F, 0x70F},     {0x890, 0x891},     {0x8E2, 0x8E2},     {0x180E, 0x180E},
+    {0x200B, 0x200F},   {0x202A, 0x202E},   {0x2060, 0x2064},   {0x2066, 0x206F},
+    {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD},
+    {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+    {0xE0020, 0xE007F},
+}};
+
+// General category Zs beyond the ASCII space: no-break, en, em, thin, ideographic and the rest.
+constexpr std::array<CodePointRange, 6> kUnicodeSpaces = {{
+    {0xA0, 0xA0},
+    {0x1680, 0x1680},
+    {0x2000, 0x200A},
+    {0x202F, 0x202F},
+    {0x205F, 0x205F},
+    {0x3000, 0x3000},
+}};
+
+bool InRanges(char32_t c, std::span<const CodePointRange> ranges) {
+    return std::any_of(ranges.begin(), ranges.end(),
+                       [c](const CodePointRange& r) { return c >= r.first && c <= r.last; });
+}
+
+// Every line terminator Unicode names: LF, VT, FF, CR (CR LF is two, which only adds a blank
+// line), NEL, LINE SEPARATOR, PARAGRAPH SEPARATOR.
+bool IsLineTerminator(char32_t c) {
+    return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
+
+enum class Kind { kVisible, kSpace, kLineBreak, kInvisible };
+
+Kind KindOf(char32_t c) {
+    if (c == ' ' || c == '\t' || InRanges(c, kUnicodeSpaces)) {
+        return Kind::kSpace;
     }
-    for (std::string_view space : kUnicodeSpaces) {
-        if (text.starts_with(space)) {
-            return space.size();
+    if (IsLineTerminator(c)) {
+        return Kind::kLineBreak;
+    }
+    if (InRanges(c, kFormatCharacters)) {
+        return Kind::kInvisible;
+    }
+    return Kind::kVisible;
+}
+
+struct Character {
+    Kind kind;
+    std::size_t length;  // in bytes
+};
+
+// One UTF-8 character; a byte that starts no valid sequence stands alone and is visible, so that
+// it reaches the base64 check and is refused there.
+Character CharacterAt(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80) {
+        return {KindOf(lead), 1};
+    }
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (length == 1 || at + length > text.size()) {
+        return {Kind::kVisible, 1};
+    }
+    char32_t c = lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[at + k]);
+        if ((next & 0xC0) != 0x80) {
+            return {Kind::kVisible, 1};
         }
+        c = (c << 6) | (next & 0x3F);
     }
-    return 0;
+    return {KindOf(c), length};
 }
 
-bool IsLineBreak(char c) {
-    return c == '\n' || c == '\r';
+bool IsPlainAscii(char c) {
+    return c > ' ' && c < 0x7F;
 }
 
-// Quote marks and indentation in front of a line, in any mix: "> ", ">> ", "| ", "  > > ".
-std::size_t PrefixLength(std::string_view line) {
-    std::size_t length = 0;
-    while (length < line.size()) {
-        const std::size_t space = SpaceLength(line.substr(length));
-        if (space > 0) {
-            length += space;
-        } else if (line[length] == '>' || line[length] == '|') {
-            ++length;
-        } else {
+struct LineStart {
+    std::size_t offset;  // in the flattened text
+    int depth;
+};
+
+// The text as one line of words: quoting dropped, every run of spaces and line breaks made a
+// single space, invisible characters taken out. Line structure carries no meaning in armour once
+// it is re-wrapped, so losing it here loses nothing; where each line began is kept for its depth.
+struct Flat {
+    std::string text;
+    std::vector<LineStart> lines;
+
+    int DepthAt(std::size_t offset) const {
+        const auto after = std::upper_bound(
+            lines.begin(), lines.end(), offset,
+            [](std::size_t at, const LineStart& line) { return at < line.offset; });
+        return after == lines.begin() ? 0 : std::prev(after)->depth;
+    }
+};
+
+// Quote marks, indentation and invisible characters in front of a line, in any mix: "> ",
+// ">>", "| ", "  > >", "> >>". Returns where the line's content begins.
+std::size_t SkipQuoting(std::string_view text, std::size_t at, int& depth) {
+    depth = 0;
+    while (at < text.size()) {
+        if (text[at] == '>' || text[at] == '|') {
+            ++depth;
+            ++at;
+            continue;
+        }
+        const Character c = CharacterAt(text, at);
+        if (c.kind != Kind::kSpace && c.kind != Kind::kInvisible) {
             break;
         }
+        at += c.length;
     }
-    return length;
+    return at;
 }
 
-// The whole text as one line of words: quoting prefixes dropped, every run of spaces and line
-// breaks made a single space. Line structure carries no meaning in armour once it is re-wrapped,
-// so losing it here loses nothing.
-std::string Flatten(std::string_view text) {
-    std::string flat;
-    flat.reserve(text.size());
-    bool atLineStart = true;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (atLineStart) {
-            i += PrefixLength(text.substr(i));
-            atLineStart = false;
-            continue;
+// A signed message puts "- " in front of every line that starts with a dash, once per signing.
+std::size_t SkipDashEscapes(std::string_view text, std::size_t at) {
+    while (text.substr(at).starts_with("- -")) {
+        at += 2;
+    }
+    return at;
+}
+
+void AppendSpace(std::string& flat) {
+    if (!flat.empty() && flat.back() != ' ') {
+        flat.push_back(' ');
+    }
+}
+
+// Copies one line's content; returns where the next line begins (past the end at the last).
+std::size_t FlattenLine(std::string_view text, std::size_t at, std::string& flat) {
+    while (at < text.size()) {
+        std::size_t run = at;
+        while (run < text.size() && IsPlainAscii(text[run])) {
+            ++run;
         }
-        const std::size_t space = IsLineBreak(text[i]) ? 1 : SpaceLength(text.substr(i));
-        if (space == 0) {
-            flat.push_back(text[i++]);
-            continue;
+        flat.append(text.substr(at, run - at));
+        if (run == text.size()) {
+            return run + 1;
         }
-        atLineStart = IsLineBreak(text[i]);
-        i += space;
-        if (!flat.empty() && flat.back() != ' ') {
-            flat.push_back(' ');
+        const Character c = CharacterAt(text, run);
+        at = run + c.length;
+        if (c.kind == Kind::kLineBreak) {
+            AppendSpace(flat);
+            return at;
         }
+        if (c.kind == Kind::kSpace) {
+            AppendSpace(flat);
+        } else if (c.kind == Kind::kVisible) {
+            flat.append(text.substr(run, c.length));
+        }
+    }
+    return at + 1;
+}
+
+Flat Flatten(std::string_view text) {
+    Flat flat;
+    flat.text.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        int depth = 0;
+        at = SkipDashEscapes(text, SkipQuoting(text, at, depth));
+        flat.lines.push_back({flat.text.size(), depth});
+        at = FlattenLine(text, at, flat.text);
     }
     return flat;
 }
 
+constexpr std::array<bool, 256> kArmorCharacters = [] {
+    std::array<bool, 256> table{};
+    for (unsigned char c :
+         std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=")) {
+        table[c] = true;
+    }
+    return table;
+}();
+
 bool IsArmorCharacter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
-           c == '/' || c == '=';
+    return kArmorCharacters[static_cast<unsigned char>(c)];
 }
 
 // The base64 between the markers with the spaces taken out; nothing if anything else is there.
@@ -103,32 +226,159 @@ std::string Rewrap(std::string_view base64) {
     return armor;
 }
 
+// Every age file begins with its version line, "age-en..." in base64. A BEGIN followed neither
+// by base64 alone nor by that is a BEGIN line quoted in a sentence, not a message.
+constexpr std::string_view kAgeFileStart = "YWdlLWVu";
+
+bool StartsLikeAgeFile(std::string_view data) {
+    std::size_t matched = 0;
+    for (char c : data) {
+        if (c == ' ') {
+            continue;
+        }
+        if (matched == kAgeFileStart.size()) {
+            return true;
+        }
+        if (c != kAgeFileStart[matched++]) {
+            return false;
+        }
+    }
+    return matched > 0;
+}
+
+// Each BEGIN ends at the first END after it, unless another BEGIN comes first: then it was cut
+// short and cannot be mended.
+void CollectBlocks(std::string_view text, std::vector<ArmorBlock>& blocks) {
+    if (text.empty()) {
+        return;
+    }
+    const Flat flat = Flatten(text);
+    const std::string_view words = flat.text;
+    std::size_t begin = words.find(kArmorBegin);
+    while (begin != std::string_view::npos) {
+        const std::size_t dataStart = begin + kArmorBegin.size();
+        const std::size_t next = words.find(kArmorBegin, dataStart);
+        const std::size_t end = words.find(kArmorEnd, dataStart);
+        const std::string_view data = words.substr(dataStart, std::min(end, next) - dataStart);
+        const auto base64 = CollectBase64(data);
+        if (base64 || StartsLikeAgeFile(data)) {
+            ArmorBlock block{flat.DepthAt(begin), std::nullopt};
+            if (base64 && end < next) {
+                block.armor = Rewrap(*base64);
+            }
+            blocks.push_back(std::move(block));
+        }
+        begin = next;
+    }
+}
+
+// Where the text's line ends, and where the next begins; only LF and CR LF count here.
+std::pair<std::size_t, std::size_t> LineAt(std::string_view text, std::size_t at) {
+    const std::size_t newline = text.find('\n', at);
+    if (newline == std::string_view::npos) {
+        return {text.size(), text.size()};
+    }
+    const bool crlf = newline > at && text[newline - 1] == '\r';
+    return {crlf ? newline - 1 : newline, newline + 1};
+}
+
+bool AllArmorCharacters(std::string_view line) {
+    return std::all_of(line.begin(), line.end(), IsArmorCharacter);
+}
+
+// A block that is already as age writes it (unquoted, 64 columns, LF or CR LF), which is what
+// nearly every paste is: it needs no flattening, only its line breaks made LF. Sets `end` past
+// its END line; nothing when the block at `begin` needs the slow repair.
+std::optional<std::string> CanonicalBlock(std::string_view text, std::size_t begin,
+                                          std::size_t& end) {
+    if (begin > 0 && text[begin - 1] != '\n' && text[begin - 1] != '\r') {
+        return std::nullopt;
+    }
+    auto [lineEnd, next] = LineAt(text, begin);
+    if (lineEnd != begin + kArmorBegin.size()) {
+        return std::nullopt;
+    }
+    std::string armor;
+    armor.reserve(text.size() - begin + 1);
+    armor.append(kArmorBegin).push_back('\n');
+    for (bool shortLineSeen = false; next < text.size();) {
+        const std::size_t lineStart = next;
+        std::tie(lineEnd, next) = LineAt(text, lineStart);
+        const std::string_view line = text.substr(lineStart, lineEnd - lineStart);
+        armor.append(line).push_back('\n');
+        if (line == kArmorEnd) {
+            end = next;
+            return armor;
+        }
+        if (shortLineSeen || line.empty() || line.size() > kArmorColumns ||
+            !AllArmorCharacters(line)) {
+            return std::nullopt;
+        }
+        shortLineSeen = line.size() < kArmorColumns;
+    }
+    return std::nullopt;
+}
+
+// The same block found twice is one message: its first place, its shallowest depth.
+std::vector<ArmorBlock> WithoutRepeats(std::vector<ArmorBlock> blocks) {
+    if (blocks.size() < 2) {
+        return blocks;
+    }
+    std::unordered_map<std::string_view, std::size_t> firstOf;
+    std::vector<bool> repeated(blocks.size(), false);
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        if (!blocks[i].armor) {
+            continue;
+        }
+        const auto [first, inserted] = firstOf.try_emplace(*blocks[i].armor, i);
+        if (!inserted) {
+            int& depth = blocks[first->second].depth;
+            depth = std::min(depth, blocks[i].depth);
+            repeated[i] = true;
+        }
+    }
+    std::vector<ArmorBlock> unique;
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        if (!repeated[i]) {
+            unique.push_back(std::move(blocks[i]));
+        }
+    }
+    return unique;
+}
+
 }  // namespace
 
 bool ContainsArmor(std::string_view text) {
-    // Flattening never creates the dashes, so text without them is settled without copying it.
-    if (text.find("-----BEGIN") == std::string_view::npos) {
-        return false;
+    return text.find(kArmorBegin) != std::string_view::npos ||
+           Flatten(text).text.find(kArmorBegin) != std::string::npos;
+}
+
+// Canonical blocks are taken as they stand; only the text around and between them is flattened.
+std::vector<ArmorBlock> FindArmorBlocks(std::string_view text) {
+    std::vector<ArmorBlock> blocks;
+    std::size_t rest = 0;
+    for (std::size_t begin = text.find(kArmorBegin); begin != std::string_view::npos;
+         begin = text.find(kArmorBegin, begin + 1)) {
+        std::size_t end = 0;
+        auto armor = CanonicalBlock(text, begin, end);
+        if (!armor) {
+            continue;
+        }
+        CollectBlocks(text.substr(rest, begin - rest), blocks);
+        blocks.push_back({0, std::move(armor)});
+        rest = end;
+        begin = rest - 1;
     }
-    return Flatten(text).find(kArmorBegin) != std::string::npos;
+    CollectBlocks(text.substr(rest), blocks);
+    return WithoutRepeats(std::move(blocks));
 }
 
 std::optional<std::string> RepairArmor(std::string_view text) {
-    const std::string flat = Flatten(text);
-    const std::size_t begin = flat.find(kArmorBegin);
-    if (begin == std::string::npos) {
+    auto blocks = FindArmorBlocks(text);
+    if (blocks.empty()) {
         return std::nullopt;
     }
-    const std::size_t dataStart = begin + kArmorBegin.size();
-    const std::size_t end = flat.find(kArmorEnd, dataStart);
-    if (end == std::string::npos) {
-        return std::nullopt;
-    }
-    const auto base64 = CollectBase64(std::string_view(flat).substr(dataStart, end - dataStart));
-    if (!base64) {
-        return std::nullopt;
-    }
-    return Rewrap(*base64);
+    return std::move(blocks.front().armor);
 }
 
 }  // namespace age

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "age/base64.h"
+#include "age/memory.h"
 #include "age/primitives.h"
 
 namespace age {
@@ -50,7 +51,7 @@ Result<SecretBytes> DeriveWrapKey(std::string_view passphrase, const Salt& salt,
         std::uint64_t{1} << workFactor, kBlockSize, kParallelism, key.value().data(),
         key.value().size());
     if (status != 0) {
-        return Failure::kOutOfMemory;
+        return Refusal{Failure::kOutOfMemory, ScryptMemory(workFactor)};
     }
     return key;
 }
@@ -113,10 +114,13 @@ Result<SecretBytes> UnwrapWithPassphrase(const std::vector<Stanza>& stanzas,
     if (!parameters.ok()) {
         return parameters.failure();
     }
-    const auto wrapKey =
-        DeriveWrapKey(passphrase, parameters.value().salt, parameters.value().workFactor);
+    const int workFactor = parameters.value().workFactor;
+    if (const auto memory = CheckMemoryFor(workFactor); !memory.ok()) {
+        return memory.refusal();
+    }
+    const auto wrapKey = DeriveWrapKey(passphrase, parameters.value().salt, workFactor);
     if (!wrapKey.ok()) {
-        return wrapKey.failure();
+        return wrapKey.refusal();
     }
     auto fileKey = SecretBytes::Allocate(kFileKeySize);
     if (!fileKey.ok()) {

@@ -46,6 +46,10 @@ FailureKind KindOf(age::Failure failure) {
             return FailureKind::kTooCostly;
         case Failure::kOutOfMemory:
             return FailureKind::kOutOfMemory;
+        case Failure::kNotEnoughMemory:
+            return FailureKind::kNotEnoughMemory;
+        case Failure::kSeveralMessages:
+            return FailureKind::kSeveralMessages;
     }
     return FailureKind::kDamagedPayload;
 }
@@ -73,7 +77,7 @@ Result<Opened> Open(std::u16string_view received, std::u16string_view password) 
     const WipedUtf8 passphrase(password);
     const auto opened = age::DecryptReceived(ToUtf8(received).text, passphrase.view());
     if (!opened.ok()) {
-        return KindOf(opened.failure());
+        return Failure{.kind = KindOf(opened.failure()), .neededBytes = opened.neededBytes()};
     }
     auto message = FromUtf8(age::AsText(opened.value().view()));
     if (!message) {

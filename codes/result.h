@@ -4,6 +4,7 @@
 // layer throws across its edge.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <variant>
@@ -23,6 +24,8 @@ enum class FailureKind {
     kNotForPassword,      // sealed to a key, which no password opens
     kTooCostly,           // asks for more work than is allowed; not tried
     kOutOfMemory,         // the memory the work needs could not be had
+    kNotEnoughMemory,     // needs more than half the memory free now; not tried
+    kSeveralMessages,     // more than one message of the text opens: none is chosen
 };
 
 struct Failure {
@@ -31,6 +34,8 @@ struct Failure {
     // as one character) and, for an uncarried one, which it is.
     std::size_t position = 0;
     char32_t codePoint = 0;
+    // For the memory kinds: what the message's work factor asks for, in bytes (0: not known).
+    std::uint64_t neededBytes = 0;
 };
 
 // How far an opened message can be trusted to be the one that was sealed.

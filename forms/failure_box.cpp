@@ -9,6 +9,20 @@ const QString kDamagedTitle = "Damaged Message";
 const QString kAskAgain =
     " Ask the sender to send it again, in a plain-text e-mail rather than a formatted one.";
 
+const QString kNotEnoughMemoryTitle = "Not Enough Memory";
+
+// Work factors make powers of two: 1 MB up to 4 GB.
+QString MemoryFigure(std::uint64_t bytes) {
+    const std::uint64_t megabytes = bytes >> 20;
+    if (megabytes >= 1024) {
+        return QString("%1 GB").arg(double(megabytes) / 1024, 0, 'g', 3);
+    }
+    if (megabytes >= 1) {
+        return QString("%1 MB").arg(megabytes);
+    }
+    return QString("%1 KB").arg(bytes >> 10);
+}
+
 QString CodePointName(char32_t codePoint) {
     return QString("U+%1").arg(uint(codePoint), 4, 16, QChar('0')).toUpper();
 }
@@ -91,10 +105,27 @@ FailureBox BoxFor(const codes::Failure& failure) {
                 "sender to encrypt it again with Quillmoor or the age tool's usual settings.",
                 "Message Too Costly To Open"};
         case FailureKind::kOutOfMemory:
+            return {failure.neededBytes == 0
+                        ? QString("There is not enough free memory to unlock this message. "
+                                  "Close some programs and try again.")
+                        : QString("There is not enough free memory to unlock this message (it "
+                                  "needs %1). Close some programs and try again.")
+                              .arg(MemoryFigure(failure.neededBytes)),
+                    kNotEnoughMemoryTitle};
+        case FailureKind::kNotEnoughMemory:
+            return {QString("This message needs %1 of memory to unlock, more than half of what "
+                            "this computer has free now, so it was not tried. Close some "
+                            "programs and try again, or ask the sender to encrypt it again with "
+                            "Quillmoor or the age tool's usual settings.")
+                        .arg(MemoryFigure(failure.neededBytes)),
+                    kNotEnoughMemoryTitle};
+        case FailureKind::kSeveralMessages:
             return {
-                "There is not enough free memory to unlock this message (it needs about "
-                "256 MB). Close some programs and try again.",
-                "Not Enough Memory"};
+                "The text holds more than one message that opens with this password, so "
+                "Quillmoor cannot tell which one to show. Copy just the one you want to read, "
+                "from its line \"-----BEGIN AGE ENCRYPTED FILE-----\" to its line "
+                "\"-----END AGE ENCRYPTED FILE-----\", and paste it again.",
+                "Several Messages"};
     }
     return {"The message could not be opened." + kAskAgain, kDamagedTitle};
 }

@@ -1,6 +1,6 @@
-// The repair of pasted text in front of the strict armour reader. What it rebuilds is canonical
-// armour (repairing it again changes nothing, and parse then serialise gives the same bytes),
-// and it never turns a text that opens into a different plaintext.
+// The repair of pasted text in front of the strict armour reader. Each block it rebuilds is
+// canonical armour (repairing it again changes nothing, and parse then serialise gives the same
+// bytes), and it never turns a text that opens into a different plaintext.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,10 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     (void)age::ContainsArmor(text);
 
-    if (const auto repaired = age::RepairArmor(text)) {
-        Check(age::RepairArmor(*repaired) == *repaired);
-        if (const auto file = age::Dearmor(*repaired); file.ok()) {
-            Check(age::Armor(file.value(), "\n") == *repaired);
+    for (const auto& block : age::FindArmorBlocks(text)) {
+        if (const auto& repaired = block.armor) {
+            Check(age::RepairArmor(*repaired) == *repaired);
+            if (const auto file = age::Dearmor(*repaired); file.ok()) {
+                Check(age::Armor(file.value(), "\n") == *repaired);
+            }
         }
     }
 

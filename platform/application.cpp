@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "platform/background_task.h"
+#include "platform/clipboard.h"
 #include "platform/clipboard_keeper.h"
 #include "platform/core_dumps.h"
 #include "platform/look.h"
@@ -27,6 +28,7 @@ int RunProgram(int argc, char** argv, void (*start)()) {
 
 void EndProgram() {
     ending = true;
+    Clipboard::ForgetCopiedText();
     KeepClipboardAfterExit();
     for (QWidget* window : QApplication::topLevelWidgets()) {
         window->close();

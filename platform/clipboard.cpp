@@ -2,11 +2,21 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 
 namespace platform::Clipboard {
 namespace {
 QString handedOut;
 bool handedOutIsCurrent = false;
+
+// The convention KDE's Klipper, GNOME's managers and password managers share.
+constexpr const char* kSecretHint = "x-kde-passwordManagerHint";
+
+bool HoldsCopiedText() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QMimeData* current = clipboard->mimeData(QClipboard::Clipboard);
+    return clipboard->ownsClipboard() && current != nullptr && current->hasFormat(kSecretHint);
+}
 }  // namespace
 
 QString GetText() {
@@ -20,9 +30,18 @@ void SetText(const QString& text) {
 }
 
 void CopyText(const QString& text) {
-    QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
+    auto* copy = new QMimeData;
+    copy->setText(text);
+    copy->setData(kSecretHint, "secret");
+    QGuiApplication::clipboard()->setMimeData(copy, QClipboard::Clipboard);
     handedOut.clear();
     handedOutIsCurrent = false;
+}
+
+void ForgetCopiedText() {
+    if (HoldsCopiedText()) {
+        QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
+    }
 }
 
 bool HoldsHandedOutText() {

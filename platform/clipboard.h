@@ -13,9 +13,14 @@ QString GetText();
 // the program ends, until another program replaces it.
 void SetText(const QString& text);
 
-// The user's own copy of text a window shows, which may be a decrypted message: it is gone
-// with the program, never handed to a process that outlives it.
+// The user's own copy of text a window shows, which may be a decrypted message: marked secret
+// for clipboard managers (as password managers mark theirs, so the manager keeps no history of
+// it) and gone with the program, never handed to a process that outlives it.
 void CopyText(const QString& text);
+
+// At the end of the program: a copy made by CopyText that is still on the clipboard is taken off
+// it, so that the toolkit's save-on-exit hand-over to a clipboard manager has nothing to give.
+void ForgetCopiedText();
 
 // Whether the clipboard still holds the last text SetText placed there.
 bool HoldsHandedOutText();

@@ -82,6 +82,22 @@ Damage Then(Damage first, Damage second) {
     return [first, second](const std::string& text) { return second(first(text)); };
 }
 
+// `mark` put into every line after each `every` bytes (armour lines are ASCII, so this never
+// splits a character).
+Damage Sprinkled(std::string_view mark, std::size_t every) {
+    return EachLine([mark, every](const std::string& line) {
+        std::string out;
+        for (std::size_t at = 0; at < line.size(); at += every)
+            out.append(line, at, every).append(mark);
+        return out;
+    });
+}
+
+// What a signing tool does: "- " in front of each line that starts with a dash.
+std::string DashEscaped(const std::string& text) {
+    return EachLine([](const std::string& l) { return l.starts_with('-') ? "- " + l : l; })(text);
+}
+
 std::string InAnEmail(const std::string& armor) {
     return "From: Ann <ann@example.org>\nSubject: Fwd: the plan\n\nHi Bob,\n\nhere it is:\n\n" +
            armor + "\nCheers,\nAnn\n-- \nAnn Example | +44 20 7946 0000\n";
@@ -142,6 +158,53 @@ TEST_F(Repair, UndoesWhatMailAndEditorsDo) {
         ASSERT_TRUE(opened.ok()) << name << ": " << FailureName(opened.failure()) << "\n"
                                  << received;
         EXPECT_EQ(AsText(opened.value().view()), kMessage) << name;
+    }
+}
+
+// Each category of damage alone, then together with what mail does anyway (an e-mail around it,
+// re-wrapping, quoting), because a repair that handles each alone can still fail on the mix.
+// Line breaks change last, as the receiving side does; the rest happens before the reply quotes.
+TEST_F(Repair, UndoesEachKindOfInvisibleChangeAloneAndWithTheUsualDamage) {
+    struct Row {
+        const char* name;
+        Damage damage;
+        bool afterQuoting;
+    };
+    const Row rows[] = {
+        {"zero-width spaces", Sprinkled("\u200B", 7), false},
+        {"zero-width joiners and non-joiners", Sprinkled("\u200D\u200C", 11), false},
+        {"soft hyphens", Sprinkled("\u00AD", 5), false},
+        {"a byte order mark at every line start",
+         EachLine([](const std::string& l) { return "\uFEFF" + l; }), true},
+        {"directional marks", Sprinkled("\u200E\u200F\u202A\u202C", 9), false},
+        {"word joiners and invisible operators", Sprinkled("\u2060\u2062", 13), false},
+        {"a tag character (4 bytes)", Sprinkled("\U000E0041", 17), false},
+        {"vertical tabs as line breaks", LineBreaks("\v"), true},
+        {"form feeds as line breaks", LineBreaks("\f"), true},
+        {"NEL as line breaks", LineBreaks("\u0085"), true},
+        {"line separators", LineBreaks("\u2028"), true},
+        {"paragraph separators", LineBreaks("\u2029"), true},
+        {"ideographic and thin spaces",
+         EachLine([](const std::string& l) { return "\u3000" + l + "\u2009"; }), false},
+        {"dash-escaped once", DashEscaped, false},
+        {"dash-escaped twice", Then(DashEscaped, DashEscaped), false},
+        {"quoted without a space", EachLine([](const std::string& l) { return ">" + l; }), true},
+        {"quoted five deep, mixed", EachLine([](const std::string& l) { return ">> >|>" + l; }),
+         true},
+    };
+    const Damage quoted = EachLine([](const std::string& l) { return "> " + l; });
+    for (const Row& row : rows) {
+        const Damage usual = row.afterQuoting
+                                 ? Then(Then(Then(InAnEmail, Rewrapped(60)), quoted), row.damage)
+                                 : Then(Then(Then(InAnEmail, Rewrapped(60)), row.damage), quoted);
+        for (const bool withUsual : {false, true}) {
+            const std::string received = withUsual ? usual(*armor_) : row.damage(*armor_);
+            const auto opened = Open(received);
+            ASSERT_TRUE(opened.ok()) << row.name << (withUsual ? ", with the usual damage" : "")
+                                     << ": " << FailureName(opened.failure()) << "\n"
+                                     << received;
+            EXPECT_EQ(AsText(opened.value().view()), kMessage) << row.name;
+        }
     }
 }
 

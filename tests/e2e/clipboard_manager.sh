@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# tests/e2e/clipboard_manager.sh PROGRAM MANAGER: with a clipboard manager running (the
+# save-on-exit protocol of desktop clipboard managers), the envelope the program sealed is handed
+# to the manager when the program ends, and a decrypted message the user copied out of the
+# decrypt window never is; selecting decrypted text does not publish it as the PRIMARY selection.
+set -euo pipefail
+program=$1
+manager=$2
+here=$(dirname "${BASH_SOURCE[0]}")
+source "$here/xvfb.sh"
+require_tools Xvfb xdotool xclip
+start_xvfb
+
+work=$(mktemp -d)
+pid=""
+manager_pid=""
+xclip_pid=""
+cleanup_also() {
+    [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+    [ -z "$manager_pid" ] || kill "$manager_pid" 2>/dev/null || true
+    [ -z "$xclip_pid" ] || kill "$xclip_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+fail() {
+    echo "FAIL: $*" >&2
+    echo "--- the program's output:" >&2
+    tail -n 40 "$work/log" >&2 || true
+    exit 1
+}
+
+password='Qu1ll!'
+message='The secret is under the third stone'
+menu_caption='^Quillmoor Encryption 2\.0$'
+encrypt=($((120 + 120 + 120 + 1215 / 2)) $((120 + 1200 + 1440 + 375 / 2)))
+decrypt=($((120 + 1680 + 120 + 1215 / 2)) $((120 + 1200 + 1440 + 375 / 2)))
+exit_to_windows=($((120 + 120 + 960 + 1935 / 2)) $((120 + 3240 + 120 + 375 / 2)))
+ok=($((120 + 120 + 4920 + 735 / 2)) $((120 + 1200 + 240 + 435 / 2)))
+encrypt_code1=($((120 + 120 + 120 + 2895 / 2)) $((120 + 4560 + 120 + 495 / 2)))
+compose_return=($((120 + 120 + 6120 + 3015 / 2)) $((120 + 4560 + 120 + 495 / 2)))
+decrypt_message=($((120 + 120 + 120 + 3015 / 2)) $((120 + 4560 + 120 + 495 / 2)))
+decrypt_return=($((120 + 6120 + 120 + 3015 / 2)) $((120 + 4560 + 120 + 495 / 2)))
+# The decoded text's first line, from its left edge to well past the message's end.
+text_line_start=($((120 + 1200 + 120 + 120 + 30)) $((120 + 1200 + 120 + 150)))
+
+"$manager" "$work" >"$work/manager-out" &
+manager_pid=$!
+xvfb_wait_until "the clipboard manager did not start" grep -q ready "$work/manager-out"
+
+start_program() {
+    "$program" >"$work/log" 2>&1 &
+    pid=$!
+    wait_for_window "$menu_caption" 10 >/dev/null || fail "the main menu never appeared"
+}
+
+end_program() {
+    local status=0
+    click_twips "$(wait_for_window "$menu_caption" 5)" "${exit_to_windows[@]}"
+    wait_for_exit "$pid" 15 || status=$?
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+    pid=""
+}
+
+answer_box() {
+    local box
+    box=$(wait_for_window "^$1\$" 5) || fail "no \"$1\" box"
+    xdotool windowfocus --sync "$box" key Return
+    wait_until_hidden "$box" 5 || fail "the \"$1\" box did not close"
+}
+
+# First run: seal, then Exit. The manager takes the envelope.
+start_program
+click_twips "$(wait_for_window "$menu_caption" 1)" "${encrypt[@]}"
+form4=$(wait_for_window '^Recipient Will Need This Password To Access Document$' 5) ||
+    fail "Encrypt opened no password window"
+xdotool type --delay 80 "$password"
+click_twips "$form4" "${ok[@]}"
+form2=$(wait_for_window '^Type Text In Text Box And Then Choose Encryption Code$' 5) ||
+    fail "Ok opened no compose window"
+xdotool type --delay 50 "$message"
+click_twips "$form2" "${encrypt_code1[@]}"
+answer_box "Successful Encryption"
+xclip -selection clipboard -o >"$work/envelope" || fail "nothing on the clipboard"
+click_twips "$form2" "${compose_return[@]}"
+end_program
+[ -f "$work/saved-1" ] || fail "the clipboard manager was given nothing at Exit"
+cmp -s "$work/saved-1" "$work/envelope" || fail "the manager was given $(head -c 80 "$work/saved-1")"
+! grep -qx 'x-kde-passwordManagerHint' "$work/saved-1.targets" ||
+    fail "the envelope was marked secret, so a manager would drop it"
+echo "the envelope was handed to the clipboard manager at Exit"
+
+# Second run: the recipient decrypts and copies the message out of the window.
+xclip -selection clipboard -i -quiet "$work/envelope" 2>/dev/null &
+xclip_pid=$!
+sleep 0.2
+start_program
+click_twips "$(wait_for_window "$menu_caption" 1)" "${decrypt[@]}"
+form3=$(wait_for_window '^Enter Decryption Password And Press "Decrypt Message" Button$' 5) ||
+    fail "Decrypt opened no decrypt window"
+xdotool type --delay 80 "$password"
+click_twips "$form3" "${decrypt_message[@]}"
+sleep 0.5
+! xdotool search --onlyvisible --name '^Invalid Password$' >/dev/null 2>&1 ||
+    fail "the password was refused"
+
+printf 'not from Quillmoor' | xclip -selection primary -i
+read -r left top < <(geometry_of "$form3" | tr ',x' '  ' | awk '{print $1, $2}')
+x=$((left + text_line_start[0] / 15))
+y=$((top + text_line_start[1] / 15))
+xdotool mousemove "$x" "$y" mousedown 1 mousemove $((x + 300)) "$y" mouseup 1
+sleep 0.3
+[ "$(xclip -selection primary -o)" = 'not from Quillmoor' ] ||
+    fail "selecting decrypted text published it as the PRIMARY selection"
+echo "a selection in the decrypted text stays out of PRIMARY"
+
+xdotool key ctrl+a ctrl+c
+sleep 0.3
+xclip -selection clipboard -o >"$work/copied" || fail "nothing copied from the decoded text"
+grep -q "^$message" "$work/copied" || fail "the copy is not the decrypted message"
+xclip -selection clipboard -t TARGETS -o | grep -qx 'x-kde-passwordManagerHint' ||
+    fail "the copy is not marked secret for clipboard managers"
+[ "$(xclip -selection clipboard -t x-kde-passwordManagerHint -o)" = secret ] ||
+    fail "the copy's password-manager hint is not \"secret\""
+click_twips "$form3" "${decrypt_return[@]}"
+wait_until_hidden "$form3" 5 || fail "Return To Main Menu left the decrypt window open"
+end_program
+if grep -rlq "$message" "$work"/saved-*; then
+    fail "the clipboard manager was given the decrypted message"
+fi
+after=$(xclip -selection clipboard -o 2>/dev/null || true)
+[[ "$after" != *"$message"* ]] || fail "the decrypted copy outlived the program"
+echo "the decrypted copy was cleared at Exit, never handed over"
+echo "PASS"
