@@ -61,6 +61,8 @@ namespace {
 
 // Far more than a password file's header, which is about 150 bytes.
 constexpr std::size_t kHeaderPeek = 4096;
+// Below this, decoding takes a millisecond or so: not worth a thread.
+constexpr std::size_t kWorthDecodingBeside = 1 << 20;
 
 Result<SecretBytes> DecryptOneAfterAnother(std::string_view armoured, std::string_view passphrase) {
     const auto file = Dearmor(armoured);
@@ -81,6 +83,9 @@ Result<SecretBytes> Decrypt(std::string_view armoured, std::string_view passphra
         return Failure::kEmptyPassphrase;
     }
     InitSodium();
+    if (armoured.size() < kWorthDecodingBeside) {
+        return DecryptOneAfterAnother(armoured, passphrase);
+    }
     const auto start = DearmorStart(armoured, kHeaderPeek);
     const auto header = start ? ParseHeader(*start) : Result<ParsedHeader>(Failure::kArmor);
     if (!header.ok()) {

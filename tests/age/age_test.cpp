@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "age/armor.h"
@@ -107,6 +108,41 @@ TEST(Decrypt, TellsTheFailureKindsApart) {
         EXPECT_EQ(opened.failure(), c.expected) << c.name;
     }
     EXPECT_EQ(AsString(DecryptBinary(file, "hunter 2").value()), "the message");
+}
+
+// A long block is decoded while the key is derived; the verdicts keep their order all the same:
+// damaged armour is never reported as a wrong password, nor a wrong password as damage.
+TEST(Decrypt, LongMessageTellsTheFailureKindsApart) {
+    const Bytes message = Pattern(3 << 20);
+    const std::string armored = Encrypt(message, "hunter 2", kFastWorkFactor).value();
+    std::string badLine = armored;
+    badLine[armored.size() - 200] = '*';
+    std::string badPayload = armored;
+    const std::size_t middle = armored.size() / 2;
+    badPayload[middle] = badPayload[middle] == 'A' ? 'B' : 'A';
+    std::string badHeader = armored;
+    badHeader[kArmorBegin.size() + 2 + 2] = 'e';  // "age-" becomes "aee-"
+    const struct {
+        const char* name;
+        const std::string& armored;
+        const char* passphrase;
+        Failure expected;
+    } cases[] = {
+        {"wrong password", armored, "hunter 3", Failure::kWrongPassword},
+        {"armour broken near the end, wrong password", badLine, "hunter 3", Failure::kArmor},
+        {"armour broken near the end", badLine, "hunter 2", Failure::kArmor},
+        {"payload changed", badPayload, "hunter 2", Failure::kPayload},
+        {"header changed", badHeader, "hunter 2", Failure::kHeader},
+    };
+    for (const auto& c : cases) {
+        const auto opened = Decrypt(c.armored, c.passphrase);
+        ASSERT_FALSE(opened.ok()) << c.name;
+        EXPECT_EQ(opened.failure(), c.expected) << c.name;
+    }
+    const auto opened = Decrypt(armored, "hunter 2");
+    ASSERT_TRUE(opened.ok());
+    EXPECT_TRUE(std::equal(message.begin(), message.end(), opened.value().view().begin(),
+                           opened.value().view().end()));
 }
 
 TEST(Encrypt, RefusesAnEmptyPassword) {
