@@ -1,236 +1,758 @@
-// forms_bench: the whole Code 1 paths through the real windows on the offscreen platform, at
-// 1 MB and 10 MB. Sealing runs from the press of "Encrypt Using Code 1" to the envelope on the
-// clipboard; opening from the decrypt window's Activate, with the envelope on the clipboard, to
-// the window drawn, then from the press of "Decrypt Message" to the message drawn. Each path
-// is timed in a process of its own (it changes the windows' state, and memory freed by an
-// earlier run would hide the peak of a later one), three times over.
-//
-// Memory is the peak resident size during a path above the resident size just before it
-// (VmHWM reset through /proc/self/clear_refs): the set-up, such as the pasted message, is in
-// the starting size. The process's idle size, before any window is made, is printed too.
-#include <QApplication>
-#include <QClipboard>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QMessageBox>
-#include <QProcess>
-#include <QPushButton>
-#include <QTimer>
-#include <QtTest>
+// forms_bench [PROGRAM ONE_LABEL]: the real program on a private Xvfb, driven with XTest as a
+// user drives it, and timed by what the program itself tells the X server:
+// - "responsive": the answer of the window to _NET_WM_PING, which the program's event loop
+//   gives only once it is free; two pings in a row, so that the repaint a step posted is done;
+// - "sealed" and "opened": the clipboard's owner change (XFixes), the program putting the
+//   envelope, or the received text once the message is shown, on the clipboard;
+// - peak memory: VmHWM of the program, reset through /proc/PID/clear_refs before each step,
+//   above the resident size of the idle compose window.
+// Each scenario runs in a fresh process, three times; the median is printed. Anchors from the
+// same run: libsodium's scrypt at the program's work factor, `age -d` on the very Code 2 file
+// the program sealed, and a one-label Qt program's launch to its window, paired with ours.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sodium.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+#include <xcb/xfixes.h>
+#include <xcb/xtest.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <memory>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
-#include "cipher/envelope.h"
-#include "forms/program.h"
-#include "platform/clipboard.h"
-#include "platform/look.h"
-#include "platform/system_text.h"
+extern char** environ;
 
 namespace {
 
-const QString kPassword = "Bench!";
+using Clock = std::chrono::steady_clock;
 
-long StatusKilobytes(const char* field) {
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
+double Since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+[[noreturn]] void Fail(const std::string& what) {
+    std::fprintf(stderr, "forms_bench: %s\n", what.c_str());
+    throw std::runtime_error(what);
+}
+
+// ---- Child processes
+
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv = {},
+            const char* output = "/dev/null") {
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        env.emplace_back(*e);
     }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field)) {
-            return line.mid(qstrlen(field)).trimmed().split(' ').first().toLong();
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    std::vector<char*> args, envp;
+    for (const std::string& a : argv) {
+        args.push_back(const_cast<char*>(a.c_str()));
+    }
+    args.push_back(nullptr);
+    for (const std::string& e : env) {
+        envp.push_back(const_cast<char*>(e.c_str()));
+    }
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) {
+        Fail("cannot start " + argv[0]);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+void Stop(pid_t& pid) {
+    if (pid > 0) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        pid = 0;
+    }
+}
+
+std::string Run(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+            out.append(buffer, n);
+        }
+        pclose(pipe);
+    }
+    return out;
+}
+
+long StatusKilobytes(pid_t pid, const char* field) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind(field, 0) == 0) {
+            return std::atol(line.c_str() + std::strlen(field));
         }
     }
     return -1;
 }
 
-// Starts a new peak at the present size and returns that size.
-long ResetPeak() {
-    QFile refs("/proc/self/clear_refs");
-    if (!refs.open(QIODevice::WriteOnly) || refs.write("5") != 1) {
-        qFatal("cannot reset the peak resident size");
-    }
-    refs.close();
-    return StatusKilobytes("VmRSS:");
+void ResetPeak(pid_t pid) {
+    std::ofstream("/proc/" + std::to_string(pid) + "/clear_refs") << "5";
 }
 
-// Text of about size bytes: letters, digits and punctuation in lines of 78 characters and
-// CR LF, or one line with no break, as a shift-cipher envelope usually is.
-QString Message(qsizetype size, bool lines) {
-    const QString pattern = "The quick brown fox, 1234567890; jumps over the lazy dog! ";
-    QString text;
-    text.reserve(size);
-    while (text.size() < size) {
-        if (lines && text.size() % 80 >= 78) {
-            text.append("\r\n");
-        } else {
-            text.append(pattern[text.size() % pattern.size()]);
+// ---- The X server, as the bench sees it
+
+class Display {
+  public:
+    explicit Display(const std::string& name) {
+        // The server names its display as it starts listening; the first connections can
+        // still be refused on a busy machine.
+        for (int attempt = 0;; ++attempt) {
+            connection_ = xcb_connect(name.c_str(), nullptr);
+            if (!xcb_connection_has_error(connection_)) {
+                break;
+            }
+            xcb_disconnect(connection_);
+            if (attempt == 100) {
+                Fail("cannot connect to " + name);
+            }
+            usleep(50'000);
+        }
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+        protocols_ = Atom("WM_PROTOCOLS");
+        ping_ = Atom("_NET_WM_PING");
+        clipboard_ = Atom("CLIPBOARD");
+        netName_ = Atom("_NET_WM_NAME");
+        // Qt answers a ping to the root window with the structure-notify mask.
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
+        const xcb_query_extension_reply_t* fixes =
+            xcb_get_extension_data(connection_, &xcb_xfixes_id);
+        if (fixes == nullptr || !fixes->present) {
+            Fail("no XFixes");
+        }
+        fixesEvent_ = fixes->first_event + XCB_XFIXES_SELECTION_NOTIFY;
+        free(xcb_xfixes_query_version_reply(connection_,
+                                            xcb_xfixes_query_version(connection_, 5, 0), nullptr));
+        xcb_xfixes_select_selection_input(connection_, root_, clipboard_,
+                                          XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER);
+        LoadKeyboard();
+        xcb_flush(connection_);
+    }
+    ~Display() { xcb_disconnect(connection_); }
+
+    // The mapped top-level window with this title, once there is one.
+    xcb_window_t WaitForWindow(const std::string& title, double seconds = 60) {
+        const Clock::time_point start = Clock::now();
+        while (Since(start) < seconds) {
+            if (const xcb_window_t id = FindWindow(title)) {
+                return id;
+            }
+            Pump(0.02);
+        }
+        Fail("no window \"" + title + "\"");
+    }
+
+    void WaitUntilGone(xcb_window_t window, double seconds = 60) {
+        const Clock::time_point start = Clock::now();
+        while (Since(start) < seconds) {
+            if (!IsMapped(window)) {
+                return;
+            }
+            Pump(0.02);
+        }
+        Fail("a window stayed up");
+    }
+
+    // Two pings in a row answered: the event loop is free and has done what was posted.
+    void WaitResponsive(xcb_window_t window, double seconds = 600) {
+        for (int i = 0; i < 2; ++i) {
+            const uint32_t serial = ++pingSerial_;
+            xcb_client_message_event_t event{};
+            event.response_type = XCB_CLIENT_MESSAGE;
+            event.format = 32;
+            event.window = window;
+            event.type = protocols_;
+            event.data.data32[0] = ping_;
+            event.data.data32[1] = serial;
+            event.data.data32[2] = window;
+            xcb_send_event(connection_, false, window, XCB_EVENT_MASK_NO_EVENT,
+                           reinterpret_cast<const char*>(&event));
+            xcb_flush(connection_);
+            const Clock::time_point start = Clock::now();
+            while (answeredPing_ < serial) {
+                if (Since(start) > seconds) {
+                    Fail("the program stopped answering");
+                }
+                Pump(0.5);
+            }
         }
     }
-    text.truncate(size);
-    return text;
-}
 
-// Presses OK on the next message box and notes when it appeared.
-void AnswerNextBox(QElapsedTimer& clock, qint64& shownAt) {
-    auto poll = std::make_shared<QTimer>();
-    poll->setInterval(0);
-    QObject::connect(poll.get(), &QTimer::timeout, [poll, &clock, &shownAt] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible()) {
-            return;
+    // After `since`, the clipboard's owner changed.
+    bool OwnerChangedAfter(Clock::time_point since) const {
+        return !ownerChanges_.empty() && ownerChanges_.back() > since;
+    }
+    Clock::time_point WaitOwnerChange(Clock::time_point since, double seconds = 600) {
+        const Clock::time_point start = Clock::now();
+        while (!OwnerChangedAfter(since)) {
+            if (Since(start) > seconds) {
+                Fail("the clipboard's owner never changed");
+            }
+            Pump(0.5);
         }
-        shownAt = clock.elapsed();
-        poll->stop();
-        box->button(QMessageBox::Ok)->click();
-    });
-    poll->start();
-}
+        const auto first = std::find_if(ownerChanges_.begin(), ownerChanges_.end(),
+                                        [&](Clock::time_point t) { return t > since; });
+        return *first;
+    }
 
+    // The first top-level window mapped after `since`.
+    Clock::time_point WaitMap(Clock::time_point since, double seconds = 30) {
+        const Clock::time_point start = Clock::now();
+        for (;;) {
+            const auto first = std::find_if(maps_.begin(), maps_.end(),
+                                            [&](Clock::time_point t) { return t > since; });
+            if (first != maps_.end()) {
+                return *first;
+            }
+            if (Since(start) > seconds) {
+                Fail("nothing was mapped");
+            }
+            Pump(0.5);
+        }
+    }
+
+    void Click(xcb_window_t window, int twipsX, int twipsY, int button = 1) {
+        auto geometry =
+            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr);
+        const int x = geometry->x + twipsX / 15;
+        const int y = geometry->y + twipsY / 15;
+        free(geometry);
+        xcb_test_fake_input(connection_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, x, y, 0);
+        xcb_test_fake_input(connection_, XCB_BUTTON_PRESS, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0,
+                            0);
+        xcb_test_fake_input(connection_, XCB_BUTTON_RELEASE, button, XCB_CURRENT_TIME, XCB_NONE, 0,
+                            0, 0);
+        Sync();
+    }
+
+    // Keys by keysym, each with the modifiers' keysyms held down around it.
+    void Key(uint32_t keysym, std::vector<uint32_t> held = {}) {
+        for (uint32_t modifier : held) {
+            Fake(XCB_KEY_PRESS, modifier);
+        }
+        Fake(XCB_KEY_PRESS, keysym);
+        Fake(XCB_KEY_RELEASE, keysym);
+        for (auto m = held.rbegin(); m != held.rend(); ++m) {
+            Fake(XCB_KEY_RELEASE, *m);
+        }
+        Sync();
+    }
+    void Type(const std::string& text) {
+        for (char c : text) {
+            Key(static_cast<unsigned char>(c));
+            Pump(0.03);
+        }
+    }
+
+    void Focus(xcb_window_t window) {
+        xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+        Sync();
+    }
+
+    // Every event the server sent so far is in and stamped, so none counts as a later one.
+    void Drain() {
+        Sync();
+        Pump(0);
+    }
+
+    void Pump(double seconds) {
+        xcb_flush(connection_);
+        pollfd fd{xcb_get_file_descriptor(connection_), POLLIN, 0};
+        poll(&fd, 1, int(seconds * 1000));
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+            Handle(event);
+            free(event);
+        }
+        if (xcb_connection_has_error(connection_)) {
+            Fail("lost the X server");
+        }
+    }
+
+  private:
+    xcb_atom_t Atom(const char* name) {
+        auto reply = xcb_intern_atom_reply(
+            connection_, xcb_intern_atom(connection_, 0, std::strlen(name), name), nullptr);
+        const xcb_atom_t atom = reply->atom;
+        free(reply);
+        return atom;
+    }
+
+    void Sync() {
+        free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    }
+
+    void Handle(xcb_generic_event_t* event) {
+        const uint8_t type = event->response_type & 0x7F;
+        if (type == XCB_CLIENT_MESSAGE) {
+            auto* message = reinterpret_cast<xcb_client_message_event_t*>(event);
+            if (message->window == root_ && message->data.data32[0] == ping_) {
+                answeredPing_ = std::max(answeredPing_, message->data.data32[1]);
+            }
+        } else if (type == XCB_MAP_NOTIFY) {
+            maps_.push_back(Clock::now());
+        } else if (type == fixesEvent_) {
+            ownerChanges_.push_back(Clock::now());
+        }
+    }
+
+    bool IsMapped(xcb_window_t window) {
+        auto attributes = xcb_get_window_attributes_reply(
+            connection_, xcb_get_window_attributes(connection_, window), nullptr);
+        const bool mapped =
+            attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+        free(attributes);
+        return mapped;
+    }
+
+    xcb_window_t FindWindow(const std::string& title) {
+        auto tree = xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr);
+        xcb_window_t found = 0;
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree) && found == 0; ++i) {
+            auto name =
+                xcb_get_property_reply(connection_,
+                                       xcb_get_property(connection_, 0, children[i], netName_,
+                                                        XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
+                                       nullptr);
+            if (name != nullptr &&
+                std::string(static_cast<const char*>(xcb_get_property_value(name)),
+                            xcb_get_property_value_length(name)) == title &&
+                IsMapped(children[i])) {
+                found = children[i];
+            }
+            free(name);
+        }
+        free(tree);
+        return found;
+    }
+
+    void LoadKeyboard() {
+        const xcb_setup_t* setup = xcb_get_setup(connection_);
+        minKeycode_ = setup->min_keycode;
+        auto map = xcb_get_keyboard_mapping_reply(
+            connection_,
+            xcb_get_keyboard_mapping(connection_, setup->min_keycode,
+                                     setup->max_keycode - setup->min_keycode + 1),
+            nullptr);
+        perKeycode_ = map->keysyms_per_keycode;
+        const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map);
+        keysyms_.assign(syms, syms + xcb_get_keyboard_mapping_keysyms_length(map));
+        free(map);
+    }
+
+    void Fake(uint8_t type, uint32_t keysym) {
+        for (size_t i = 0; i < keysyms_.size(); i += perKeycode_) {
+            if (keysyms_[i] == keysym) {
+                const uint8_t keycode = uint8_t(minKeycode_ + i / perKeycode_);
+                xcb_test_fake_input(connection_, type, keycode, XCB_CURRENT_TIME, XCB_NONE, 0, 0,
+                                    0);
+                return;
+            }
+        }
+        Fail("no key for keysym " + std::to_string(keysym));
+    }
+
+    xcb_connection_t* connection_ = nullptr;
+    xcb_window_t root_ = 0;
+    xcb_atom_t protocols_ = 0, ping_ = 0, clipboard_ = 0, netName_ = 0;
+    uint8_t fixesEvent_ = 0;
+    uint32_t pingSerial_ = 0;
+    uint32_t answeredPing_ = 0;
+    std::vector<Clock::time_point> ownerChanges_;
+    std::vector<Clock::time_point> maps_;
+    std::vector<xcb_keysym_t> keysyms_;
+    int minKeycode_ = 0;
+    int perKeycode_ = 1;
+};
+
+constexpr uint32_t kControl = 0xFFE3;
+constexpr uint32_t kReturn = 0xFF0D;
+
+// Twips inside each window, to the middles of its controls.
+constexpr int kEncrypt[] = {120 + 120 + 120 + 1215 / 2, 120 + 1200 + 1440 + 375 / 2};
+constexpr int kDecrypt[] = {120 + 1680 + 120 + 1215 / 2, 120 + 1200 + 1440 + 375 / 2};
+constexpr int kOk[] = {120 + 120 + 4920 + 735 / 2, 120 + 1200 + 240 + 435 / 2};
+constexpr int kSealCode1[] = {120 + 120 + 120 + 2895 / 2, 120 + 4560 + 120 + 495 / 2};
+constexpr int kSealCode2[] = {120 + 120 + 3120 + 2895 / 2, 120 + 4560 + 120 + 495 / 2};
+constexpr int kComposeReturn[] = {120 + 120 + 6120 + 3015 / 2, 120 + 4560 + 120 + 495 / 2};
+constexpr int kDecryptMessage[] = {120 + 120 + 120 + 3015 / 2, 120 + 4560 + 120 + 495 / 2};
+
+const char* const kMenuTitle = "Quillmoor Encryption 2.0";
+const char* const kPasswordTitle = "Recipient Will Need This Password To Access Document";
+const char* const kComposeTitle = "Type Text In Text Box And Then Choose Encryption Code";
+const char* const kDecryptTitle = "Enter Decryption Password And Press \"Decrypt Message\" Button";
+const char* const kSealedTitle = "Successful Encryption";
+const std::string kPassword = "mill42";
+
+struct Paths {
+    std::string program;
+    std::string oneLabel;
+    std::string work;
+    std::string display;
+    std::vector<std::string> env;
+};
+
+// What one run of a scenario saw, in seconds and megabytes.
 struct Figures {
-    double seconds;
-    double peakMegabytes;
+    double idleMb = 0;
+    double paste = 0, pastePeakMb = 0;
+    double key = 0, keyPeakMb = 0;
+    double seal = 0, sealResponsive = 0, sealPeakMb = 0;
+    double open = 0, openResponsive = 0, openPeakMb = 0;
+    double pasteAndSealPeakMb = 0;  // the highest of the paste, the keystroke and the seal
+    double scrypt = 0;              // Code 2: scrypt alone, just before the run
+    double age = 0;                 // Code 2: `age -d` on the file this run sealed, just after
 };
 
-void Settle(QWidget& window) {
-    QApplication::processEvents();
-    window.repaint();
-    QApplication::processEvents();
+double PeakAboveMb(pid_t pid, long baseKb) {
+    return (StatusKilobytes(pid, "VmHWM:") - baseKb) / 1000.0;
 }
 
-Figures Seal(const QString& message) {
-    forms::Program program;
-    program.form4->Show();
-    QTest::keyClicks(program.form4->Text1.Editor(), kPassword);
-    program.form4->SSCommand1.click();
-    // The message arrives as a user's paste does.
-    platform::Clipboard::SetText(message);
-    QTest::keyClick(program.form2->Text1.Editor(), Qt::Key_V, Qt::ControlModifier);
-    platform::Clipboard::SetText({});
-    Settle(*program.form2);
+// One fresh program: paste the message, type a key, seal with the code, open it again.
+Figures RunScenario(Display& x, const Paths& paths, const std::string& messageFile, int code,
+                    const std::string& keepSealedAs = {}) {
+    Figures f;
+    pid_t program = Spawn({paths.program}, paths.env);
+    pid_t owner = 0;
+    try {
+        const xcb_window_t menu = x.WaitForWindow(kMenuTitle);
+        x.WaitResponsive(menu);
+        x.Click(menu, kEncrypt[0], kEncrypt[1]);
+        const xcb_window_t form4 = x.WaitForWindow(kPasswordTitle);
+        x.WaitResponsive(form4);
+        x.Type(kPassword);
+        x.Click(form4, kOk[0], kOk[1]);
+        const xcb_window_t form2 = x.WaitForWindow(kComposeTitle);
+        x.WaitResponsive(form2);
 
-    const long before = ResetPeak();
-    QElapsedTimer clock;
-    qint64 boxAt = -1;
-    clock.start();
-    AnswerNextBox(clock, boxAt);
-    program.form2->SSCommand1.click();
-    const long peak = StatusKilobytes("VmHWM:");
+        x.Drain();
+        const Clock::time_point offered = Clock::now();
+        owner = Spawn({"xclip", "-quiet", "-selection", "clipboard", "-i", messageFile}, paths.env);
+        x.WaitOwnerChange(offered, 30);
 
-    // The box comes after the clipboard is set: its time is the path's.
-    if (boxAt < 0 || QGuiApplication::clipboard()->text().size() != message.size() + 44) {
-        qFatal("sealing did not put the envelope on the clipboard");
+        const long idleKb = StatusKilobytes(program, "VmRSS:");
+        f.idleMb = idleKb / 1000.0;
+        ResetPeak(program);
+        x.Drain();
+        Clock::time_point start = Clock::now();
+        x.Key('v', {kControl});
+        x.WaitResponsive(form2);
+        f.paste = Since(start);
+        f.pastePeakMb = PeakAboveMb(program, idleKb);
+
+        ResetPeak(program);
+        x.Drain();
+        start = Clock::now();
+        x.Key('x');
+        x.WaitResponsive(form2);
+        f.key = Since(start);
+        f.keyPeakMb = PeakAboveMb(program, idleKb);
+
+        ResetPeak(program);
+        x.Drain();
+        start = Clock::now();
+        const int* seal = code == 1 ? kSealCode1 : kSealCode2;
+        x.Click(form2, seal[0], seal[1]);
+        f.seal = std::chrono::duration<double>(x.WaitOwnerChange(start) - start).count();
+        const xcb_window_t box = x.WaitForWindow(kSealedTitle, 600);
+        x.WaitResponsive(box);
+        f.sealResponsive = Since(start);
+        f.sealPeakMb = PeakAboveMb(program, idleKb);
+        f.pasteAndSealPeakMb = std::max({f.pastePeakMb, f.keyPeakMb, f.sealPeakMb});
+        Stop(owner);
+        if (!keepSealedAs.empty()) {
+            Run("xclip -selection clipboard -o > '" + keepSealedAs + "'");
+        }
+        x.Focus(box);
+        x.Key(kReturn);
+        x.WaitUntilGone(box);
+        x.Click(form2, kComposeReturn[0], kComposeReturn[1]);
+        x.WaitUntilGone(form2);
+
+        x.Click(menu, kDecrypt[0], kDecrypt[1]);
+        const xcb_window_t form3 = x.WaitForWindow(kDecryptTitle);
+        x.WaitResponsive(form3, 600);
+        x.Type(kPassword);
+        x.WaitResponsive(form3);
+        const long beforeOpenKb = StatusKilobytes(program, "VmRSS:");
+        ResetPeak(program);
+        x.Drain();
+        start = Clock::now();
+        x.Click(form3, kDecryptMessage[0], kDecryptMessage[1]);
+        f.open = std::chrono::duration<double>(x.WaitOwnerChange(start) - start).count();
+        x.WaitResponsive(form3);
+        f.openResponsive = Since(start);
+        f.openPeakMb = PeakAboveMb(program, beforeOpenKb);
+    } catch (...) {
+        Stop(owner);
+        Stop(program);
+        throw;
     }
-    return {boxAt / 1000.0, (peak - before) / 1024.0};
+    Stop(program);
+    return f;
 }
 
-struct OpenFigures {
-    Figures ready;
-    Figures shown;
-};
-
-OpenFigures Open(const QString& message) {
-    const QString envelope = platform::FromSystemText(cipher::SealMessage(
-        platform::ToSystemText(message).text, cipher::EncodePassword("Bench!")));
-    forms::Program program;
-    program.form1->Show();
-    platform::Clipboard::SetText(envelope);
-    Settle(*program.form1);
-
-    OpenFigures figures;
-    long before = ResetPeak();
-    QElapsedTimer clock;
-    clock.start();
-    program.form3->Show();
-    Settle(*program.form3);
-    figures.ready = {clock.elapsed() / 1000.0, (StatusKilobytes("VmHWM:") - before) / 1024.0};
-
-    QTest::keyClicks(program.form3->Text4.Editor(), kPassword);
-    before = ResetPeak();
-    clock.restart();
-    program.form3->SSCommand1.click();
-    Settle(*program.form3);
-    figures.shown = {clock.elapsed() / 1000.0, (StatusKilobytes("VmHWM:") - before) / 1024.0};
-    if (program.form3->Text3.Text().size() != envelope.size()) {
-        qFatal("opening did not show the message");
-    }
-    return figures;
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
 }
 
-void Report(const char* path, const char* shape, int megabytes, std::vector<Figures> runs) {
-    std::sort(runs.begin(), runs.end(),
-              [](const Figures& a, const Figures& b) { return a.seconds < b.seconds; });
-    double peak = 0;
-    for (const Figures& run : runs) {
-        peak = std::max(peak, run.peakMegabytes);
+template <typename Field>
+double MedianOf(const std::vector<Figures>& runs, Field field) {
+    std::vector<double> values;
+    for (const Figures& f : runs) {
+        values.push_back(f.*field);
     }
-    std::printf("%-26s %-9s %3d MB  %7.3f s (median of %zu)  peak +%6.1f MB  (%.1f x)\n", path,
-                shape, megabytes, runs[runs.size() / 2].seconds, runs.size(), peak,
-                peak / megabytes);
-    std::fflush(stdout);
+    return Median(values);
 }
 
-// One run in this process: prints "seconds peak" for each of the path's stages.
-int RunOne(const QString& path, int megabytes, bool lines) {
-    const QString message = Message(qsizetype(megabytes) * 1000 * 1000, lines);
-    if (path == "seal") {
-        const Figures seal = Seal(message);
-        std::printf("%f %f\n", seal.seconds, seal.peakMegabytes);
-    } else {
-        const OpenFigures open = Open(message);
-        std::printf("%f %f\n%f %f\n", open.ready.seconds, open.ready.peakMegabytes,
-                    open.shown.seconds, open.shown.peakMegabytes);
+// A message of words; lines of 78 characters and a line break, or none at all.
+std::string WriteMessage(const std::string& path, size_t bytes, bool lines) {
+    static const char* const words[] = {"meet", "me",   "by",  "the",   "old", "mill",
+                                        "at",   "noon", "and", "bring", "map", "quietly"};
+    std::string text;
+    text.reserve(bytes + 100);
+    size_t lineLength = 0;
+    for (unsigned i = 0; text.size() < bytes; ++i) {
+        const std::string word = words[(i * 7 + i / 12) % 12];
+        if (lines && lineLength + word.size() + 1 > 78) {
+            text += '\n';
+            lineLength = 0;
+        } else if (!text.empty()) {
+            text += ' ';
+            ++lineLength;
+        }
+        text += word;
+        lineLength += word.size();
     }
-    return 0;
+    text.resize(bytes);
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
 }
 
-// The figures of each stage of one run in a process of its own.
-std::vector<Figures> RunChild(const QString& path, int megabytes, bool lines) {
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(),
-                {path, QString::number(megabytes), lines ? "lines" : "one-line"});
-    if (!child.waitForFinished(120000) || child.exitCode() != 0) {
-        qFatal("a benchmark run failed");
+double ScryptSeconds(int workFactor) {
+    unsigned char key[32];
+    const unsigned char salt[16] = {};
+    const Clock::time_point start = Clock::now();
+    if (crypto_pwhash_scryptsalsa208sha256_ll(
+            reinterpret_cast<const uint8_t*>(kPassword.data()), kPassword.size(), salt, sizeof salt,
+            uint64_t(1) << workFactor, 8, 1, key, sizeof key) != 0) {
+        Fail("scrypt failed");
     }
-    std::vector<Figures> stages;
-    for (const QByteArray& row : child.readAllStandardOutput().trimmed().split('\n')) {
-        const QList<QByteArray> fields = row.split(' ');
-        stages.push_back({fields.value(0).toDouble(), fields.value(1).toDouble()});
+    return Since(start);
+}
+
+// `age -d` on a file, the passphrase typed by expect as a user would, timed by /usr/bin/time.
+double AgeDecryptSeconds(const Paths& paths, const std::string& file) {
+    const std::string timing = paths.work + "/age-time";
+    const std::string script =
+        "set timeout 600\nlog_user 0\n"
+        "spawn -noecho /usr/bin/time -o " +
+        timing + " -f %e age -d -o /dev/null " + file +
+        "\nexpect -re \"passphrase.*:\"\nsend -- \"" + kPassword +
+        "\\r\"\nexpect eof\nlassign [wait] pid spawnid oserror status\nexit $status\n";
+    std::ofstream(paths.work + "/age.exp") << script;
+    if (std::system(("expect -f " + paths.work + "/age.exp").c_str()) != 0) {
+        Fail("age -d failed on " + file);
     }
-    return stages;
+    std::ifstream in(timing);
+    double seconds = -1;
+    in >> seconds;
+    return seconds;
+}
+
+// Launch to the first window mapped, for a program run with the display's environment.
+double LaunchSeconds(Display& x, const Paths& paths, const std::string& program) {
+    x.Drain();
+    const Clock::time_point start = Clock::now();
+    pid_t pid = Spawn({program}, paths.env);
+    const Clock::time_point mapped = x.WaitMap(start);
+    Stop(pid);
+    x.Pump(0.2);
+    return std::chrono::duration<double>(mapped - start).count();
+}
+
+pid_t StartXvfb(std::string& display) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        Fail("pipe");
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const char* argv[] = {"Xvfb",         "-displayfd", "3",   "-screen", "0",
+                          "1280x1024x24", "-nolisten",  "tcp", nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ) != 0) {
+        Fail("cannot start Xvfb");
+    }
+    close(fds[1]);
+    char number[16] = {};
+    const ssize_t n = read(fds[0], number, sizeof number - 1);
+    close(fds[0]);
+    if (n <= 0) {
+        Fail("Xvfb gave no display number");
+    }
+    display = ":" + std::string(number, std::strcspn(number, "\n"));
+    return pid;
+}
+
+void PrintRow(const char* label, const std::vector<double>& cells, const char* unit) {
+    std::printf("| %s |", label);
+    for (double cell : cells) {
+        std::printf(" %.3g %s |", cell, unit);
+    }
+    std::printf("\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const long idle = StatusKilobytes("VmRSS:");
-    QApplication app(argc, argv);
-    platform::InstallFontSubstitutes();
-    if (argc == 4) {
-        return RunOne(argv[1], QByteArray(argv[2]).toInt(), QByteArray(argv[3]) == "lines");
+    if (sodium_init() < 0) {
+        return 1;
     }
-    std::printf("resident size before the windows %.1f MB, with the application %.1f MB\n",
-                idle / 1024.0, StatusKilobytes("VmRSS:") / 1024.0);
-    constexpr int kRuns = 3;
-    for (const bool lines : {true, false}) {
-        const char* shape = lines ? "lines" : "one line";
-        for (const int megabytes : {1, 10}) {
-            std::vector<Figures> seal;
-            std::vector<Figures> ready;
-            std::vector<Figures> shown;
-            for (int run = 0; run < kRuns; ++run) {
-                seal.push_back(RunChild("seal", megabytes, lines).at(0));
-                const std::vector<Figures> open = RunChild("open", megabytes, lines);
-                ready.push_back(open.at(0));
-                shown.push_back(open.at(1));
-            }
-            Report("seal: press to clipboard", shape, megabytes, seal);
-            Report("open: Activate to ready", shape, megabytes, ready);
-            Report("open: press to shown", shape, megabytes, shown);
+    Paths paths;
+    paths.program = argc > 1 ? argv[1] : QUILLMOOR_PROGRAM;
+    paths.oneLabel = argc > 2 ? argv[2] : ONE_LABEL_PROGRAM;
+    char workTemplate[] = "/tmp/forms_bench.XXXXXX";
+    paths.work = mkdtemp(workTemplate);
+    pid_t xvfb = StartXvfb(paths.display);
+    paths.env = {"DISPLAY=" + paths.display, "QT_QPA_PLATFORM=xcb",
+                 "XDG_RUNTIME_DIR=" + paths.work};
+    setenv("DISPLAY", paths.display.c_str(), 1);
+    int status = 0;
+    try {
+        Display x(paths.display);
+        // FORMS_BENCH_QUICK=1: one run of the smallest size, to try the bench itself out.
+        const bool quick = std::getenv("FORMS_BENCH_QUICK") != nullptr;
+        const int runs = quick ? 1 : 3;
+
+        std::printf("## Start-up, paired launches (median of 9)\n\n");
+        std::vector<double> ours, theirs;
+        for (int i = 0; i < (quick ? 1 : 9); ++i) {
+            theirs.push_back(LaunchSeconds(x, paths, paths.oneLabel));
+            ours.push_back(LaunchSeconds(x, paths, paths.program));
         }
+        std::printf(
+            "| launch to first window mapped | one-label Qt program | Quillmoor splash | "
+            "ratio |\n|---|---|---|---|\n| median | %.0f ms | %.0f ms | %.2f |\n\n",
+            Median(theirs) * 1000, Median(ours) * 1000, Median(ours) / Median(theirs));
+        std::fflush(stdout);
+
+        struct Size {
+            const char* label;
+            size_t bytes;
+            bool lines;
+        };
+        const Size sizes[] = {
+            {"1 MB lines", 1'000'000, true},       {"1 MB one line", 1'000'000, false},
+            {"10 MB lines", 10'000'000, true},     {"10 MB one line", 10'000'000, false},
+            {"30 MB one line", 30'000'000, false}, {"64 MiB one line", 64u << 20, false}};
+        std::map<std::string, std::vector<Figures>> results[3];
+        const std::vector<Size> measured(std::begin(sizes), quick ? sizes + 1 : std::end(sizes));
+        for (const Size& size : measured) {
+            const std::string file = WriteMessage(paths.work + "/message", size.bytes, size.lines);
+            for (int code = 1; code <= 2; ++code) {
+                for (int run = 0; run < runs; ++run) {
+                    const std::string sealed = paths.work + "/sealed.age";
+                    const double scrypt = code == 2 ? ScryptSeconds(18) : 0;
+                    Figures f = RunScenario(x, paths, file, code, code == 2 ? sealed : "");
+                    f.scrypt = scrypt;
+                    f.age = code == 2 ? AgeDecryptSeconds(paths, sealed) : 0;
+                    results[code][size.label].push_back(f);
+                    std::fprintf(stderr,
+                                 "%s Code %d run %d: paste %.3f key %.4f seal %.3f open %.3f "
+                                 "scrypt %.3f age %.3f (peaks %.0f %.0f %.0f %.0f MB, idle %.0f "
+                                 "MB)\n",
+                                 size.label, code, run + 1, f.paste, f.key, f.seal, f.open,
+                                 f.scrypt, f.age, f.pastePeakMb, f.keyPeakMb, f.sealPeakMb,
+                                 f.openPeakMb, f.idleMb);
+                }
+            }
+        }
+
+        std::printf("## Through the windows (median of %d, fresh program each)\n\n", runs);
+        std::printf("| step |");
+        for (const Size& size : measured) {
+            std::printf(" %s |", size.label);
+        }
+        std::printf("\n|---|");
+        for (size_t i = 0; i < measured.size(); ++i) {
+            std::printf("---|");
+        }
+        std::printf("\n");
+        auto row = [&](const char* label, int code, double Figures::*field, const char* unit,
+                       double scale) {
+            std::vector<double> cells;
+            for (const Size& size : measured) {
+                cells.push_back(MedianOf(results[code][size.label], field) * scale);
+            }
+            PrintRow(label, cells, unit);
+        };
+        row("paste: Ctrl+V to responsive", 1, &Figures::paste, "s", 1);
+        row("keystroke after the paste to responsive", 1, &Figures::key, "ms", 1000);
+        row("seal Code 1: press to clipboard", 1, &Figures::seal, "s", 1);
+        row("seal Code 2: press to clipboard", 2, &Figures::seal, "s", 1);
+        row("open Code 1: press to message shown", 1, &Figures::open, "s", 1);
+        row("open Code 2: press to message shown", 2, &Figures::open, "s", 1);
+        row("peak of paste, Code 1 (MB above idle)", 1, &Figures::pastePeakMb, "MB", 1);
+        row("peak of seal, Code 1 (MB above idle)", 1, &Figures::sealPeakMb, "MB", 1);
+        row("peak of seal, Code 2 (MB above idle)", 2, &Figures::sealPeakMb, "MB", 1);
+        row("peak of paste, keystroke and seal, Code 1 (MB above idle)", 1,
+            &Figures::pasteAndSealPeakMb, "MB", 1);
+        row("peak of paste, keystroke and seal, Code 2 (MB above idle)", 2,
+            &Figures::pasteAndSealPeakMb, "MB", 1);
+        row("peak of open, Code 1 (MB above before)", 1, &Figures::openPeakMb, "MB", 1);
+        row("peak of open, Code 2 (MB above before)", 2, &Figures::openPeakMb, "MB", 1);
+        row("idle compose window (MB resident)", 1, &Figures::idleMb, "MB", 1);
+        row("`age -d` on the same Code 2 file, just after", 2, &Figures::age, "s", 1);
+        row("libsodium scrypt alone at work factor 18, just before", 2, &Figures::scrypt, "s", 1);
+        std::printf("\n");
+        if (!quick) {
+            for (int code = 1; code <= 2; ++code) {
+                std::printf("seal Code %d, 30 MB over 10 MB (one line): %.2f x\n", code,
+                            MedianOf(results[code]["30 MB one line"], &Figures::seal) /
+                                MedianOf(results[code]["10 MB one line"], &Figures::seal));
+            }
+            const auto& at64 = results[2]["64 MiB one line"];
+            const auto& at1 = results[2]["1 MB one line"];
+            std::printf("open Code 2 at 64 MiB over age -d: %.2f x; at 1 MB over scrypt: %.3f x\n",
+                        MedianOf(at64, &Figures::open) / MedianOf(at64, &Figures::age),
+                        MedianOf(at1, &Figures::open) / MedianOf(at1, &Figures::scrypt));
+            const auto& ten = results[2]["10 MB one line"];
+            std::printf("seal Code 2 at 10 MB one line minus scrypt: %.3f s\n",
+                        MedianOf(ten, &Figures::seal) - MedianOf(ten, &Figures::scrypt));
+        }
+    } catch (const std::exception&) {
+        status = 1;
     }
-    return 0;
+    kill(xvfb, SIGTERM);
+    waitpid(xvfb, nullptr, 0);
+    Run("rm -rf '" + paths.work + "'");
+    return status;
 }
