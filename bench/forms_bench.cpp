@@ -249,8 +249,12 @@ class Display {
         Sync();
     }
 
-    // Keys by keysym, each with the modifiers' keysyms held down around it.
-    void Key(uint32_t keysym, std::vector<uint32_t> held = {}) {
+    // A key by keysym, with the modifiers' keysyms held down around it, typed into the window
+    // that has the focus. Returns once the server has delivered the last release: a fake key
+    // waits in the server's input queue, so a ping sent before that could overtake it.
+    void Key(xcb_window_t focused, uint32_t keysym, std::vector<uint32_t> held = {}) {
+        WatchKeys(focused);
+        const uint32_t expected = keyReleases_ + 1 + uint32_t(held.size());
         for (uint32_t modifier : held) {
             Fake(XCB_KEY_PRESS, modifier);
         }
@@ -259,11 +263,17 @@ class Display {
         for (auto m = held.rbegin(); m != held.rend(); ++m) {
             Fake(XCB_KEY_RELEASE, *m);
         }
-        Sync();
+        const Clock::time_point start = Clock::now();
+        while (keyReleases_ < expected) {
+            if (Since(start) > 10) {
+                Fail("the keys never reached the window");
+            }
+            Pump(0.1);
+        }
     }
-    void Type(const std::string& text) {
+    void Type(xcb_window_t focused, const std::string& text) {
         for (char c : text) {
-            Key(static_cast<unsigned char>(c));
+            Key(focused, static_cast<unsigned char>(c));
             Pump(0.03);
         }
     }
@@ -312,11 +322,21 @@ class Display {
             if (message->window == root_ && message->data.data32[0] == ping_) {
                 answeredPing_ = std::max(answeredPing_, message->data.data32[1]);
             }
+        } else if (type == XCB_KEY_RELEASE) {
+            ++keyReleases_;
         } else if (type == XCB_MAP_NOTIFY) {
             maps_.push_back(Clock::now());
         } else if (type == fixesEvent_) {
             ownerChanges_.push_back(Clock::now());
         }
+    }
+
+    // Key events go to every client that selects them on the window, the program's as well.
+    // Selected anew each time: a new program's window may have a gone window's id.
+    void WatchKeys(xcb_window_t window) {
+        const uint32_t mask = XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE;
+        xcb_change_window_attributes(connection_, window, XCB_CW_EVENT_MASK, &mask);
+        Sync();
     }
 
     bool IsMapped(xcb_window_t window) {
@@ -385,6 +405,7 @@ class Display {
     std::vector<Clock::time_point> ownerChanges_;
     std::vector<Clock::time_point> maps_;
     std::vector<xcb_keysym_t> keysyms_;
+    uint32_t keyReleases_ = 0;
     int minKeycode_ = 0;
     int perKeycode_ = 1;
 };
@@ -444,7 +465,7 @@ Figures RunScenario(Display& x, const Paths& paths, const std::string& messageFi
         x.Click(menu, kEncrypt[0], kEncrypt[1]);
         const xcb_window_t form4 = x.WaitForWindow(kPasswordTitle);
         x.WaitResponsive(form4);
-        x.Type(kPassword);
+        x.Type(form4, kPassword);
         x.Click(form4, kOk[0], kOk[1]);
         const xcb_window_t form2 = x.WaitForWindow(kComposeTitle);
         x.WaitResponsive(form2);
@@ -459,7 +480,7 @@ Figures RunScenario(Display& x, const Paths& paths, const std::string& messageFi
         ResetPeak(program);
         x.Drain();
         Clock::time_point start = Clock::now();
-        x.Key('v', {kControl});
+        x.Key(form2, 'v', {kControl});
         x.WaitResponsive(form2);
         f.paste = Since(start);
         f.pastePeakMb = PeakAboveMb(program, idleKb);
@@ -467,7 +488,7 @@ Figures RunScenario(Display& x, const Paths& paths, const std::string& messageFi
         ResetPeak(program);
         x.Drain();
         start = Clock::now();
-        x.Key('x');
+        x.Key(form2, 'x');
         x.WaitResponsive(form2);
         f.key = Since(start);
         f.keyPeakMb = PeakAboveMb(program, idleKb);
@@ -488,7 +509,7 @@ Figures RunScenario(Display& x, const Paths& paths, const std::string& messageFi
             Run("xclip -selection clipboard -o > '" + keepSealedAs + "'");
         }
         x.Focus(box);
-        x.Key(kReturn);
+        x.Key(box, kReturn);
         x.WaitUntilGone(box);
         x.Click(form2, kComposeReturn[0], kComposeReturn[1]);
         x.WaitUntilGone(form2);
@@ -496,7 +517,7 @@ Figures RunScenario(Display& x, const Paths& paths, const std::string& messageFi
         x.Click(menu, kDecrypt[0], kDecrypt[1]);
         const xcb_window_t form3 = x.WaitForWindow(kDecryptTitle);
         x.WaitResponsive(form3, 600);
-        x.Type(kPassword);
+        x.Type(form3, kPassword);
         x.WaitResponsive(form3);
         const long beforeOpenKb = StatusKilobytes(program, "VmRSS:");
         ResetPeak(program);
