@@ -278,6 +278,18 @@ class Display {
         }
     }
 
+    // The bench takes the clipboard itself, so that a program it stops has nothing to hand
+    // on to a keeper whose taking of the clipboard would later pass for another's.
+    void TakeClipboard() {
+        if (window_ == 0) {
+            window_ = xcb_generate_id(connection_);
+            xcb_create_window(connection_, 0, window_, root_, 0, 0, 1, 1, 0,
+                              XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        }
+        xcb_set_selection_owner(connection_, window_, clipboard_, XCB_CURRENT_TIME);
+        Drain();
+    }
+
     void Focus(xcb_window_t window) {
         xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
         Sync();
@@ -406,6 +418,7 @@ class Display {
     std::vector<Clock::time_point> maps_;
     std::vector<xcb_keysym_t> keysyms_;
     uint32_t keyReleases_ = 0;
+    xcb_window_t window_ = 0;
     int minKeycode_ = 0;
     int perKeycode_ = 1;
 };
@@ -454,8 +467,8 @@ double PeakAboveMb(pid_t pid, long baseKb) {
 }
 
 // One fresh program: paste the message, type a key, seal with the code, open it again.
-Figures RunScenario(Display& x, const Paths& paths, const std::string& messageFile, int code,
-                    const std::string& keepSealedAs = {}) {
+Figures RunScenario(Display& x, const Paths& paths, const std::string& messageFile,
+                    size_t messageBytes, int code, const std::string& keepSealedAs = {}) {
     Figures f;
     pid_t program = Spawn({paths.program}, paths.env);
     pid_t owner = 0;
@@ -481,7 +494,15 @@ Figures RunScenario(Display& x, const Paths& paths, const std::string& messageFi
         x.Drain();
         Clock::time_point start = Clock::now();
         x.Key(form2, 'v', {kControl});
+        // Done once the window answers with the text held (UTF-16, twice its bytes or more).
         x.WaitResponsive(form2);
+        while (StatusKilobytes(program, "VmRSS:") - idleKb < long(messageBytes * 3 / 2 / 1000)) {
+            if (Since(start) > 120) {
+                Fail("the paste never arrived");
+            }
+            x.Pump(0.002);
+            x.WaitResponsive(form2);
+        }
         f.paste = Since(start);
         f.pastePeakMb = PeakAboveMb(program, idleKb);
 
@@ -533,6 +554,7 @@ Figures RunScenario(Display& x, const Paths& paths, const std::string& messageFi
         Stop(program);
         throw;
     }
+    x.TakeClipboard();
     Stop(program);
     return f;
 }
@@ -675,7 +697,8 @@ int main(int argc, char** argv) {
 
         std::printf("## Start-up, paired launches (median of 9)\n\n");
         std::vector<double> ours, theirs;
-        for (int i = 0; i < (quick ? 1 : 9); ++i) {
+        const bool partial = quick || std::getenv("FORMS_BENCH_ONLY") != nullptr;
+        for (int i = 0; i < (partial ? 1 : 9); ++i) {
             theirs.push_back(LaunchSeconds(x, paths, paths.oneLabel));
             ours.push_back(LaunchSeconds(x, paths, paths.program));
         }
@@ -695,14 +718,20 @@ int main(int argc, char** argv) {
             {"10 MB lines", 10'000'000, true},     {"10 MB one line", 10'000'000, false},
             {"30 MB one line", 30'000'000, false}, {"64 MiB one line", 64u << 20, false}};
         std::map<std::string, std::vector<Figures>> results[3];
-        const std::vector<Size> measured(std::begin(sizes), quick ? sizes + 1 : std::end(sizes));
+        // FORMS_BENCH_ONLY="10 MB one line": that size alone.
+        std::vector<Size> measured(std::begin(sizes), quick ? sizes + 1 : std::end(sizes));
+        if (const char* only = std::getenv("FORMS_BENCH_ONLY")) {
+            std::erase_if(measured,
+                          [&](const Size& size) { return size.label != std::string(only); });
+        }
         for (const Size& size : measured) {
             const std::string file = WriteMessage(paths.work + "/message", size.bytes, size.lines);
             for (int code = 1; code <= 2; ++code) {
                 for (int run = 0; run < runs; ++run) {
                     const std::string sealed = paths.work + "/sealed.age";
                     const double scrypt = code == 2 ? ScryptSeconds(18) : 0;
-                    Figures f = RunScenario(x, paths, file, code, code == 2 ? sealed : "");
+                    Figures f =
+                        RunScenario(x, paths, file, size.bytes, code, code == 2 ? sealed : "");
                     f.scrypt = scrypt;
                     f.age = code == 2 ? AgeDecryptSeconds(paths, sealed) : 0;
                     results[code][size.label].push_back(f);
@@ -754,7 +783,7 @@ int main(int argc, char** argv) {
         row("`age -d` on the same Code 2 file, just after", 2, &Figures::age, "s", 1);
         row("libsodium scrypt alone at work factor 18, just before", 2, &Figures::scrypt, "s", 1);
         std::printf("\n");
-        if (!quick) {
+        if (measured.size() == std::size(sizes)) {
             for (int code = 1; code <= 2; ++code) {
                 std::printf("seal Code %d, 30 MB over 10 MB (one line): %.2f x\n", code,
                             MedianOf(results[code]["30 MB one line"], &Figures::seal) /

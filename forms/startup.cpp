@@ -1,5 +1,7 @@
 #include "forms/startup.h"
 
+#include <malloc.h>
+
 #include <QCoreApplication>
 #include <memory>
 
@@ -8,6 +10,10 @@
 namespace forms {
 
 void StartProgram() {
+    // A long message's buffers each go back to the system when freed: left to itself, the C
+    // library raises its threshold for that to the largest block freed so far and keeps
+    // the next ones, so sealing a long text would hold each of its steps' copies at once.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     // The windows live until the event loop ends, and go before the application object does.
     static std::unique_ptr<Program> program;
     program = std::make_unique<Program>();
