@@ -6,7 +6,9 @@
 #include "platform/background_task.h"
 #include "platform/clipboard.h"
 #include "platform/clipboard_keeper.h"
+#include "platform/command_line.h"
 #include "platform/core_dumps.h"
+#include "platform/end_signals.h"
 #include "platform/look.h"
 
 namespace platform {
@@ -15,11 +17,18 @@ bool ending = false;
 }
 
 int RunProgram(int argc, char** argv, void (*start)()) {
+    if (const auto status = AnswerWithoutDisplay(argc, argv)) {
+        return *status;
+    }
     DisableCoreDumps();
     QApplication app(argc, argv);
+    if (!OnlyOwnArgumentsLeft(argc, argv)) {
+        return kUsageErrorStatus;
+    }
     QApplication::setApplicationName("Quillmoor");
     QApplication::setQuitOnLastWindowClosed(false);
     InstallFontSubstitutes();
+    EndOnTerminationSignals(&EndProgram);
     start();
     const int status = QApplication::exec();
     JoinBackgroundTasks();
@@ -27,13 +36,20 @@ int RunProgram(int argc, char** argv, void (*start)()) {
 }
 
 void EndProgram() {
+    if (ending) {
+        // Asked again while the text is still being served: end now.
+        QCoreApplication::exit(0);
+        return;
+    }
     ending = true;
     Clipboard::ForgetCopiedText();
-    KeepClipboardAfterExit();
+    const AfterWindowsClose after = KeepClipboardAfterExit();
     for (QWidget* window : QApplication::topLevelWidgets()) {
         window->close();
     }
-    QCoreApplication::exit(0);
+    if (after == AfterWindowsClose::EndNow) {
+        QCoreApplication::exit(0);
+    }
 }
 
 bool ProgramEnding() {

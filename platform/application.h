@@ -3,11 +3,15 @@
 
 namespace platform {
 
-// Runs start() inside a ready event loop and returns the process's exit status.
+// Answers --help and --version without a display; otherwise runs start() inside a ready event
+// loop and returns the process's exit status. An argument that is neither of these nor one of
+// Qt's own options ends the program with kUsageErrorStatus.
 int RunProgram(int argc, char** argv, void (*start)());
 
 // Closes every window, hidden ones included, and ends the event loop with status 0; no handler
-// of the program runs after it.
+// of the program runs after it. On Wayland, while the clipboard still holds the text the
+// program handed out, the loop goes on serving it and ends when another client takes it.
+// SIGTERM, SIGHUP and SIGINT come here too.
 void EndProgram();
 bool ProgramEnding();
 

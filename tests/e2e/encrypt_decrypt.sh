@@ -105,8 +105,8 @@ echo "envelope still on the clipboard after the program ended"
 # Second run: the recipient copies the envelope and decrypts it.
 xclip -selection clipboard -i -quiet "$work/envelope" 2>/dev/null &
 xclip_pid=$!
-for _ in $(seq 50); do pgrep -f "^$keeper" >/dev/null || break; sleep 0.1; done
-! pgrep -f "^$keeper" >/dev/null || fail "the keeper still runs after another program took the clipboard"
+for _ in $(seq 50); do [ -n "$(keepers_here "$keeper")" ] || break; sleep 0.1; done
+[ -z "$(keepers_here "$keeper")" ] || fail "the keeper still runs after another program took the clipboard"
 start_program
 menu=$(wait_for_window "$menu_caption" 1)
 click_twips "$menu" "${decrypt[@]}"

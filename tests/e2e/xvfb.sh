@@ -17,7 +17,8 @@ xvfb_wait_until() {
     until "$@" >/dev/null 2>&1; do
         tries=$((tries + 1))
         if ((tries > 100)) || ! kill -0 "$xvfb_pid" 2>/dev/null; then
-            echo "$message" >&2
+            echo "$message; the server said:" >&2
+            cat "$xvfb_log" >&2
             return 1
         fi
         sleep 0.05
@@ -28,10 +29,15 @@ xvfb_wait_until() {
 start_xvfb() {
     local numbers
     numbers=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numbers" 2>/dev/null &
+    xvfb_log=$(mktemp)
+    # An X server resets when its last client leaves, and drops every client that connects
+    # while it resets: the program started just after the readiness probe below (or a reader
+    # started just after the program ended) was refused now and then. -noreset keeps one
+    # server generation for the whole script.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$numbers" 2>"$xvfb_log" &
     xvfb_pid=$!
     runtime_dir=""
-    trap 'cleanup_also 2>/dev/null; kill "$xvfb_pid" 2>/dev/null; rm -rf "$runtime_dir"' EXIT
+    trap 'cleanup_also 2>/dev/null; kill "$xvfb_pid" 2>/dev/null; rm -rf "$runtime_dir" "$xvfb_log"' EXIT
     xvfb_wait_until "Xvfb did not start" test -s "$numbers" || return 1
     export DISPLAY=":$(head -n1 "$numbers")"
     rm -f "$numbers"
@@ -129,4 +135,22 @@ wait_for_exit() {
         sleep 0.05
     done
     wait "$pid"
+}
+
+# The clipboard keepers (processes of this executable) serving this script's display: other
+# scripts running at the same time have keepers of their own, which are none of its business.
+keepers_here() {
+    local keeper=$1 pid
+    for pid in $(pgrep -f "^$keeper( |$)" || true); do
+        if tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qxF "DISPLAY=$DISPLAY"; then
+            echo "$pid"
+        fi
+    done
+}
+
+stop_keepers_here() {
+    local pid
+    for pid in $(keepers_here "$1"); do
+        kill "$pid" 2>/dev/null || true
+    done
 }

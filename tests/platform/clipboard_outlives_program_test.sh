@@ -10,7 +10,7 @@ require_tools Xvfb xdotool xclip
 xclip_pid=
 cleanup_also() {
   if [ -n "$xclip_pid" ]; then kill "$xclip_pid" 2>/dev/null || true; fi
-  pkill -f "^$keeper" 2>/dev/null || true
+  stop_keepers_here "$keeper"
 }
 start_xvfb
 
@@ -20,19 +20,19 @@ echo "program ended with status 0"
 
 got=$(xclip -selection clipboard -o)
 [ "$got" = "$text" ] || { echo "FAIL: clipboard after exit was '$got'"; exit 1; }
-pgrep -f "^$keeper" >/dev/null || { echo "FAIL: no process serves the clipboard"; exit 1; }
+[ -n "$(keepers_here "$keeper")" ] || { echo "FAIL: no process serves the clipboard"; exit 1; }
 echo "clipboard still holds the text after the program ended"
 
 printf 'something else' | xclip -selection clipboard -i -quiet &
 xclip_pid=$!
-for _ in $(seq 50); do pgrep -f "^$keeper" >/dev/null || break; sleep 0.1; done
-if pgrep -f "^$keeper" >/dev/null; then echo "FAIL: keeper still runs after another program took the clipboard"; exit 1; fi
+for _ in $(seq 50); do [ -n "$(keepers_here "$keeper")" ] || break; sleep 0.1; done
+if [ -n "$(keepers_here "$keeper")" ]; then echo "FAIL: keeper still runs after another program took the clipboard"; exit 1; fi
 [ "$(xclip -selection clipboard -o)" = "something else" ] || { echo "FAIL: new clipboard text lost"; exit 1; }
 echo "keeper ended when another program took the clipboard"
 
 "$owner" copy "the decrypted message"
 sleep 0.3
-if pgrep -f "^$keeper" >/dev/null; then echo "FAIL: a user's copy is kept after the program ended"; exit 1; fi
+if [ -n "$(keepers_here "$keeper")" ]; then echo "FAIL: a user's copy is kept after the program ended"; exit 1; fi
 after=$(xclip -selection clipboard -o 2>/dev/null || true)
 [ "$after" != "the decrypted message" ] || { echo "FAIL: a user's copy outlived the program"; exit 1; }
 echo "a user's copy ended with the program"

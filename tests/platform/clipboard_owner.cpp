@@ -28,5 +28,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     arguments = argv;
-    return platform::RunProgram(argc, argv, &Start);
+    // The text is ours, not an option for the program's command line.
+    return platform::RunProgram(1, argv, &Start);
 }

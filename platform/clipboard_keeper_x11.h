@@ -1,0 +1,13 @@
+#pragma once
+// X11's half of keeping the clipboard after the program ends (see clipboard_keeper.h).
+
+#include <QString>
+
+namespace platform::x11 {
+
+// Leaves the text to the desktop's clipboard manager if one runs, otherwise starts the keeper
+// and returns once it owns the clipboard. A keeper that cannot be found or started is reported
+// in one line on standard error; the program ends all the same.
+void HandOverClipboard(const QString& text);
+
+}  // namespace platform::x11

@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# tests/e2e/after_exit.sh BUILD_DIR ENVELOPE_TOOL: the program as installed (cmake --install into
+# a fresh prefix: the program in bin, its clipboard keeper in libexec/quillmoor) on a bare X
+# server with no clipboard manager. A message sealed with Code 1 stays on the clipboard after
+# "Exit To Windows" and after SIGTERM; the keeper that serves it holds none of the descriptors
+# the program was started with; without its keeper the program says so in one line and ends.
+set -euo pipefail
+build=$1
+envelope_tool=$2
+here=$(dirname "${BASH_SOURCE[0]}")
+source "$here/xvfb.sh"
+require_tools Xvfb xdotool xclip cmake
+work=$(mktemp -d)
+pid=""
+xclip_pid=""
+cleanup_also() {
+    [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+    [ -z "$xclip_pid" ] || kill "$xclip_pid" 2>/dev/null || true
+    stop_keepers_here "$keeper"
+    rm -rf "$work"
+}
+fail() {
+    echo "FAIL: $*" >&2
+    echo "--- the program's output:" >&2
+    tail -n 40 "$work/log" >&2 || true
+    exit 1
+}
+
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" || fail "cmake --install failed"
+program=$prefix/bin/quillmoor
+keeper=$prefix/libexec/quillmoor/quillmoor-clipboard
+[ -x "$program" ] && [ -x "$keeper" ] || fail "the installed layout lacks bin/quillmoor or libexec/quillmoor/quillmoor-clipboard"
+[ ! -e "$prefix/bin/quillmoor-clipboard" ] || fail "the keeper was installed beside the program"
+start_xvfb
+
+password='Mill42'
+message='Meet me by the old mill at noon. Bring the map.'
+printf '%s' "$message" | "$envelope_tool" seal "$password" >"$work/expected"
+
+menu_caption='^Quillmoor Encryption 2\.0$'
+encrypt=($((120 + 120 + 120 + 1215 / 2)) $((120 + 1200 + 1440 + 375 / 2)))
+exit_to_windows=($((120 + 120 + 960 + 1935 / 2)) $((120 + 3240 + 120 + 375 / 2)))
+ok=($((120 + 120 + 4920 + 735 / 2)) $((120 + 1200 + 240 + 435 / 2)))
+encrypt_code1=($((120 + 120 + 120 + 2895 / 2)) $((120 + 4560 + 120 + 495 / 2)))
+compose_return=($((120 + 120 + 6120 + 3015 / 2)) $((120 + 4560 + 120 + 495 / 2)))
+
+# start_program: the installed program, with the write end of a pipe as its descriptor 7, as a
+# launcher might leave one; $work/eof appears once every copy of that end is closed.
+start_program() {
+    rm -f "$work/eof"
+    "$program" >"$work/log" 2>&1 7> >(cat >/dev/null; touch "$work/eof") &
+    pid=$!
+    menu=$(wait_for_window "$menu_caption" 10) || fail "the main menu never appeared"
+}
+
+# Seals the message with Code 1 and leaves the "Successful Encryption" box up.
+seal() {
+    click_twips "$menu" "${encrypt[@]}"
+    form4=$(wait_for_window '^Recipient Will Need This Password To Access Document$' 5) ||
+        fail "Encrypt opened no password window"
+    xdotool type --delay 100 "$password"
+    click_twips "$form4" "${ok[@]}"
+    form2=$(wait_for_window '^Type Text In Text Box And Then Choose Encryption Code$' 5) ||
+        fail "Ok opened no compose window"
+    xdotool type --delay 50 "$message"
+    click_twips "$form2" "${encrypt_code1[@]}"
+    box=$(wait_for_window '^Successful Encryption$' 5) || fail "no \"Successful Encryption\" box"
+}
+
+expect_end() {
+    local status=0
+    wait_for_exit "$pid" "$1" || status=$?
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+    pid=""
+}
+
+# The envelope is on the clipboard exactly, served by this display's keeper.
+expect_envelope_kept() {
+    xclip -selection clipboard -o >"$work/pasted" 2>/dev/null || fail "the clipboard was empty after the program ended ($1)"
+    cmp -s "$work/pasted" "$work/expected" ||
+        fail "after $1 the clipboard holds $(xxd -p "$work/pasted" | head -c 200), not the envelope"
+    keeper_pid=$(keepers_here "$keeper")
+    [ -n "$keeper_pid" ] || fail "no keeper from libexec/quillmoor serves the clipboard after $1"
+    echo "envelope still on the clipboard after $1, served by the installed keeper"
+}
+
+take_clipboard() {
+    printf 'something else' | xclip -selection clipboard -i -quiet 2>/dev/null &
+    xclip_pid=$!
+    for _ in $(seq 50); do [ -n "$(keepers_here "$keeper")" ] || break; sleep 0.1; done
+    [ -z "$(keepers_here "$keeper")" ] || fail "the keeper still runs after another program took the clipboard"
+    kill "$xclip_pid" 2>/dev/null || true
+    xclip_pid=""
+}
+
+# 1. Exit To Windows.
+start_program
+seal
+xdotool windowfocus --sync "$box" key Return
+wait_until_hidden "$box" 5 || fail "the box did not close"
+click_twips "$form2" "${compose_return[@]}"
+wait_until_hidden "$form2" 5 || fail "Return To Main Menu left the compose window open"
+click_twips "$menu" "${exit_to_windows[@]}"
+expect_end 10
+expect_envelope_kept "Exit To Windows"
+
+# The keeper holds its standard input, output and error, its X connection and Qt's own
+# descriptors, nothing inherited: the pipe given to the program as descriptor 7 reaches its end
+# while the keeper still runs, and no descriptor leads to a terminal or a file.
+for _ in $(seq 50); do [ -e "$work/eof" ] || sleep 0.1; done
+[ -e "$work/eof" ] || fail "the pipe the program was started with stays open in the keeper"
+ls -l "/proc/$keeper_pid/fd" | awk 'NR > 1 {print $NF}' >"$work/keeper-fds"
+unexpected=$(grep -v -E '^(socket|pipe|anon_inode):|^/dev/null$' "$work/keeper-fds" || true)
+[ -z "$unexpected" ] || fail "the keeper holds $(echo "$unexpected" | tr '\n' ' ')"
+[ "$(readlink "/proc/$keeper_pid/cwd")" = / ] || fail "the keeper holds a working folder"
+echo "the keeper holds only $(sort "$work/keeper-fds" | sed 's/:.*//' | uniq -c | tr -s ' \n' ' ')"
+take_clipboard
+
+# 2. SIGTERM while the "Successful Encryption" box is still up: the same end.
+start_program
+seal
+kill -TERM "$pid"
+expect_end 10
+expect_envelope_kept "SIGTERM"
+take_clipboard
+
+# 3. A keeper that is not there: one line on standard error, and the program ends at once.
+rm "$keeper"
+start_program
+seal
+xdotool windowfocus --sync "$box" key Return
+wait_until_hidden "$box" 5 || fail "the box did not close"
+click_twips "$form2" "${compose_return[@]}"
+wait_until_hidden "$form2" 5 || fail "Return To Main Menu left the compose window open"
+click_twips "$menu" "${exit_to_windows[@]}"
+expect_end 5
+grep -v -E '^(QStandardPaths|This plugin does not support)' "$work/log" >"$work/said" || true
+[ "$(wc -l <"$work/said")" -eq 1 ] && grep -q 'quillmoor-clipboard' "$work/said" ||
+    fail "without its keeper the program said: $(cat "$work/said")"
+echo "without its keeper: $(cat "$work/said")"
+echo "PASS"

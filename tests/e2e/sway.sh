@@ -1,0 +1,115 @@
+# Helpers for scripts that drive the program under a headless sway (a wlroots Wayland
+# compositor) on Qt's wayland platform: wtype types, swaymsg moves and presses the pointer,
+# wl-paste and wl-copy read and set the selection from outside.
+
+# start_sway POINTER_TOOL: starts sway with no screen and no input devices, gives it a pointer
+# device through POINTER_TOOL (tests/e2e/wayland_pointer), and exports WAYLAND_DISPLAY; stops it
+# on exit. sway refuses to run as root, so under root it runs as nobody; root still reaches its
+# socket.
+start_sway() {
+    local pointer_tool=$1
+    sway_dir=$(mktemp -d)
+    local config=$sway_dir/config as_user=()
+    # Every window floats at the size it asks for, with no border: the program's twips map to
+    # pixels inside each window as on X11.
+    cat >"$config" <<'CONFIG'
+output HEADLESS-1 resolution 1280x1024 position 0 0
+default_border none
+default_floating_border none
+for_window [title=".*"] floating enable
+focus_follows_mouse no
+CONFIG
+    chmod 755 "$sway_dir"
+    chmod 644 "$config"
+    runtime_dir=$sway_dir/runtime
+    mkdir -m 700 "$runtime_dir"
+    if [ "$(id -u)" -eq 0 ]; then
+        chown nobody "$runtime_dir"
+        as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    fi
+    XDG_RUNTIME_DIR=$runtime_dir WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
+        WLR_RENDERER=pixman "${as_user[@]}" sway -c "$config" >"$sway_dir/log" 2>&1 &
+    sway_pid=$!
+    pointer_pid=""
+    trap 'cleanup_also 2>/dev/null; kill $pointer_pid "$sway_pid" 2>/dev/null; wait "$sway_pid" 2>/dev/null; rm -rf "$sway_dir"' EXIT
+    local tries=0
+    until sway_socket=$(ls "$runtime_dir"/sway-ipc.*.sock 2>/dev/null) &&
+        ls "$runtime_dir"/wayland-? >/dev/null 2>&1 && swaymsg -s "$sway_socket" -t get_version >/dev/null 2>&1; do
+        tries=$((tries + 1))
+        if ((tries > 200)) || ! kill -0 "$sway_pid" 2>/dev/null; then
+            echo "sway did not start; it said:" >&2
+            cat "$sway_dir/log" >&2
+            return 1
+        fi
+        sleep 0.05
+    done
+    # The compositor's folder is not ours: clients get a folder of their own and the
+    # compositor's socket by its full path.
+    WAYLAND_DISPLAY=$(ls "$runtime_dir"/wayland-? | head -n1)
+    export WAYLAND_DISPLAY
+    export XDG_RUNTIME_DIR=$sway_dir/client-runtime
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    export QT_QPA_PLATFORM=wayland
+    # Qt draws no frame of its own; the compositor is told to draw none either.
+    export QT_WAYLAND_DISABLE_WINDOWDECORATION=1
+    unset DISPLAY
+    # With no pointer on the seat a client gets no pointer events, and sway's cursor commands
+    # click nothing.
+    "$pointer_tool" >"$sway_dir/pointer" 2>&1 &
+    pointer_pid=$!
+    tries=0
+    until grep -q ready "$sway_dir/pointer"; do
+        tries=$((tries + 1))
+        if ((tries > 100)) || ! kill -0 "$pointer_pid" 2>/dev/null; then
+            echo "no pointer device for sway: $(cat "$sway_dir/pointer")" >&2
+            return 1
+        fi
+        sleep 0.05
+    done
+}
+
+cleanup_also() { :; }
+
+sway_msg() { swaymsg -s "$sway_socket" "$@"; }
+
+# "X Y W H" of the window whose title matches the pattern (a jq regular expression).
+sway_window_rect() {
+    sway_msg -t get_tree -r 2>/dev/null | jq -r --arg title "$1" \
+        '[.. | objects | select(.type? == "floating_con" or .type? == "con")
+             | select((.name // "") | test($title))][0]
+         | select(. != null) | "\(.rect.x) \(.rect.y) \(.rect.width) \(.rect.height)"'
+}
+
+# The window's rectangle, once a window with this title is there.
+sway_wait_for_window() {
+    local pattern=$1 seconds=$2 deadline rect
+    deadline=$(($(date +%s) + seconds))
+    while (($(date +%s) <= deadline)); do
+        rect=$(sway_window_rect "$pattern")
+        if [ -n "$rect" ]; then
+            echo "$rect"
+            return 0
+        fi
+        sleep 0.05
+    done
+    return 1
+}
+
+sway_wait_until_gone() {
+    local pattern=$1 seconds=$2 deadline
+    deadline=$(($(date +%s) + seconds))
+    while (($(date +%s) <= deadline)); do
+        [ -n "$(sway_window_rect "$pattern")" ] || return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# sway_click_twips "X Y W H" X Y: clicks a point given in twips inside the window.
+sway_click_twips() {
+    local left top
+    read -r left top _ <<<"$1"
+    sway_msg seat seat0 cursor set $((left + $2 / 15)) $((top + $3 / 15)) >/dev/null
+    sway_msg seat seat0 cursor press button1 >/dev/null
+    sway_msg seat seat0 cursor release button1 >/dev/null
+}

@@ -1,0 +1,167 @@
+#!/usr/bin/env bash
+# tests/e2e/wayland_clipboard.sh PROGRAM ENVELOPE_TOOL POINTER_TOOL: the real program on Qt's wayland
+# platform under a headless sway, typed into with wtype and clicked through sway's own pointer.
+# A message sealed with Code 1 is still on the clipboard after "Exit To Windows", served by the
+# ending program until another client takes the selection; a Code 2 block set from outside with
+# wl-copy opens in the decrypt window, whose received text then stays on the clipboard in the
+# same way; a copy the user makes of the decrypted message is not kept.
+set -euo pipefail
+program=$1
+envelope_tool=$2
+pointer_tool=$3
+here=$(dirname "${BASH_SOURCE[0]}")
+source "$here/xvfb.sh"
+source "$here/sway.sh"
+require_tools sway swaymsg wtype wl-paste wl-copy jq age expect
+# Qt's Wayland platform leaves its protocol objects, with the clipboard data they refer to, for
+# the process's end to free; what LeakSanitizer would report here is Qt's. The X11 runs of the
+# same paths keep the leak check.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+start_sway "$pointer_tool"
+
+work=$(mktemp -d)
+pid=""
+copy_pid=""
+cleanup_also() {
+    [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+    [ -z "$copy_pid" ] || kill "$copy_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+fail() {
+    echo "FAIL: $*" >&2
+    echo "--- the program's output:" >&2
+    tail -n 40 "$work/log" >&2 || true
+    exit 1
+}
+
+password='Qu1ll!'
+message='Meet me at the café at 5, by the mill.'
+
+menu_caption='^Quillmoor Encryption 2\.0$'
+password_caption='^Recipient Will Need This Password To Access Document$'
+compose_caption='^Type Text In Text Box And Then Choose Encryption Code$'
+decrypt_caption='^Enter Decryption Password And Press "Decrypt Message" Button$'
+# Places inside the windows, in twips, at the middles of the controls.
+encrypt=($((120 + 120 + 120 + 1215 / 2)) $((120 + 1200 + 1440 + 375 / 2)))
+decrypt=($((120 + 1680 + 120 + 1215 / 2)) $((120 + 1200 + 1440 + 375 / 2)))
+exit_to_windows=($((120 + 120 + 960 + 1935 / 2)) $((120 + 3240 + 120 + 375 / 2)))
+ok=($((120 + 120 + 4920 + 735 / 2)) $((120 + 1200 + 240 + 435 / 2)))
+encrypt_code1=($((120 + 120 + 120 + 2895 / 2)) $((120 + 4560 + 120 + 495 / 2)))
+compose_return=($((120 + 120 + 6120 + 3015 / 2)) $((120 + 4560 + 120 + 495 / 2)))
+decrypt_message=($((120 + 120 + 120 + 3015 / 2)) $((120 + 4560 + 120 + 495 / 2)))
+decrypt_return=($((120 + 6120 + 120 + 3015 / 2)) $((120 + 4560 + 120 + 495 / 2)))
+decoded_text=($((120 + 120 + 120 + 9015 / 2)) $((120 + 1200 + 120 + 3015 / 2)))
+
+# run_age COMMAND: runs a shell line in which age asks for the passphrase on its terminal.
+run_age() {
+    PASSPHRASE=$password COMMAND=$1 expect -f - >/dev/null <<'EXPECT'
+set timeout 60
+log_user 0
+spawn -noecho sh -c $env(COMMAND)
+while 1 {
+    expect {
+        -re "passphrase.*:" { send -- "$env(PASSPHRASE)\r" }
+        eof { break }
+        timeout { exit 3 }
+    }
+}
+lassign [wait] pid spawnid oserror status
+exit $status
+EXPECT
+}
+
+start_program() {
+    "$program" >"$work/log" 2>&1 &
+    pid=$!
+    menu=$(sway_wait_for_window "$menu_caption" 15) || fail "the main menu never appeared"
+}
+
+# Presses OK on the message box with this title, from the keyboard.
+answer_box() {
+    sway_wait_for_window "^$1\$" 5 >/dev/null || fail "no \"$1\" box"
+    wtype -s 300 -k Return
+    sway_wait_until_gone "^$1\$" 5 || fail "the \"$1\" box did not close"
+}
+
+# After "Exit To Windows" every window goes, but the process stays while it serves the text.
+exit_to_windows() {
+    sway_click_twips "$menu" "${exit_to_windows[@]}"
+    sway_wait_until_gone "$menu_caption" 5 || fail "Exit To Windows left the main menu open"
+    sleep 0.5
+    kill -0 "$pid" 2>/dev/null || fail "the program ended while it still held the clipboard"
+}
+
+# Another client takes the selection: the program has nothing left to serve and ends.
+take_selection_and_expect_end() {
+    local status=0
+    wl-copy --foreground 'something else' &
+    copy_pid=$!
+    wait_for_exit "$pid" 10 || status=$?
+    [ "$status" -eq 0 ] || fail "the program ended with status $status once the selection was taken"
+    pid=""
+    [ "$(wl-paste -n)" = 'something else' ] || fail "the new selection was lost"
+    kill "$copy_pid"
+    copy_pid=""
+}
+
+# Code 1: seal, exit, paste.
+start_program
+sway_click_twips "$menu" "${encrypt[@]}"
+form4=$(sway_wait_for_window "$password_caption" 5) || fail "Encrypt opened no password window"
+wtype -s 300 "$password"
+sway_click_twips "$form4" "${ok[@]}"
+form2=$(sway_wait_for_window "$compose_caption" 5) || fail "Ok opened no compose window"
+wtype -s 300 "$message"
+sway_click_twips "$form2" "${encrypt_code1[@]}"
+answer_box "Successful Encryption"
+sway_click_twips "$form2" "${compose_return[@]}"
+sway_wait_until_gone "$compose_caption" 5 || fail "Return To Main Menu left the compose window open"
+exit_to_windows
+
+printf '%s' "$message" | "$envelope_tool" seal "$password" >"$work/expected"
+wl-paste -n >"$work/pasted" || fail "wl-paste found nothing after the program's windows had gone"
+cmp -s "$work/pasted" "$work/expected" ||
+    fail "wl-paste gave $(xxd -p "$work/pasted" | head -c 200), not the envelope"
+echo "envelope on the Wayland clipboard after Exit To Windows: $(wc -c <"$work/pasted") bytes"
+take_selection_and_expect_end
+echo "the program ended once another client took the selection"
+
+# Code 2 from outside: age seals, wl-copy sets it, the decrypt window opens it.
+printf '%s' "$message" >"$work/plain"
+run_age "age -p -a -o $work/block $work/plain" || fail "age did not seal the message"
+wl-copy --foreground <"$work/block" &
+copy_pid=$!
+start_program
+sway_click_twips "$menu" "${decrypt[@]}"
+form3=$(sway_wait_for_window "$decrypt_caption" 5) || fail "Decrypt opened no decrypt window"
+wtype -s 300 "$password"
+sway_click_twips "$form3" "${decrypt_message[@]}"
+# Opening hands the received text back to the clipboard, which ends wl-copy's offer.
+wait_for_exit "$copy_pid" 20 >/dev/null || fail "the decrypt window did not hand the received text back"
+copy_pid=""
+[ -z "$(sway_window_rect '^Invalid Password$')" ] || fail "the password was refused"
+wl-paste -n >"$work/handed-back" || fail "wl-paste found nothing"
+cmp -s "$work/handed-back" "$work/block" ||
+    fail "the clipboard holds $(head -c 200 "$work/handed-back"), not the block"
+# What a recipient without Quillmoor does with it.
+run_age "wl-paste | age -d -o $work/opened" || fail "age could not open what wl-paste gives"
+cmp -s "$work/opened" "$work/plain" || fail "age opened $(head -c 200 "$work/opened")"
+echo "the received block handed back: wl-paste | age -d gives the message"
+
+# The window shows the message itself: the user's own copy of it reads back exactly.
+sway_click_twips "$form3" "${decoded_text[@]}"
+wtype -s 300 -M ctrl a c -m ctrl
+sleep 0.5
+wl-paste -n >"$work/shown" || fail "nothing copied from the decrypt window"
+printf '%s' "$message" | cmp -s - "$work/shown" || fail "the window shows $(head -c 200 "$work/shown")"
+echo "the decrypt window shows the message"
+
+# A copy the user made of a decrypted message is not kept: the program ends with its windows.
+sway_click_twips "$form3" "${decrypt_return[@]}"
+sway_wait_until_gone "$decrypt_caption" 5 || fail "Return To Main Menu left the decrypt window open"
+sway_click_twips "$menu" "${exit_to_windows[@]}"
+status=0
+wait_for_exit "$pid" 10 || status=$?
+[ "$status" -eq 0 ] || fail "with only the user's copy on the clipboard the program ended with status $status"
+pid=""
+echo "PASS"
