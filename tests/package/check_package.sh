@@ -31,4 +31,4 @@ if grep -q '^E:' "$work/lintian"; then
     fail "lintian reports errors"
 fi
 echo "$(basename "$deb"): $(stat -c %s "$deb") bytes; Depends: $depends"
-grep -c '^W:' "$work/lintian" | xargs echo "lintian warnings:"
+echo "lintian: no errors, $(grep -c '^W:' "$work/lintian" || true) warnings"
