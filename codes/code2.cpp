@@ -1,6 +1,7 @@
 #include "codes/code2.h"
 
 #include "age/age.h"
+#include "age/received.h"
 #include "age/repair.h"
 #include "codes/utf.h"
 
@@ -73,17 +74,28 @@ Result<std::u16string> Seal(std::u16string_view message, std::u16string_view pas
     return std::u16string(sealed.value().begin(), sealed.value().end());
 }
 
+// A reply holds the messages it answers: the newest that opens is shown, and the window says
+// when there were others. Two that open at the same depth are refused, not guessed between.
 Result<Opened> Open(std::u16string_view received, std::u16string_view password) {
     const WipedUtf8 passphrase(password);
-    const auto opened = age::DecryptReceived(ToUtf8(received).text, passphrase.view());
-    if (!opened.ok()) {
-        return Failure{.kind = KindOf(opened.failure()), .neededBytes = opened.neededBytes()};
+    const age::ReceivedOpening opening =
+        age::OpenReceived(ToUtf8(received).text, passphrase.view());
+    switch (opening.outcome) {
+        case age::ReceivedOpening::Outcome::kSeveralOpened:
+            return Failure{.kind = FailureKind::kSeveralMessages,
+                           .messageCount = opening.blockCount};
+        case age::ReceivedOpening::Outcome::kNoneOpened:
+            return Failure{.kind = KindOf(opening.refusal.failure),
+                           .neededBytes = opening.refusal.neededBytes};
+        case age::ReceivedOpening::Outcome::kOpened:
+            break;
     }
-    auto message = FromUtf8(age::AsText(opened.value().view()));
+    auto message = FromUtf8(age::AsText(opening.message->view()));
     if (!message) {
         return FailureKind::kNotText;
     }
-    return Opened{.message = std::move(*message)};
+    return Opened{.message = std::move(*message),
+                  .doubt = opening.blockCount > 1 ? Doubt::kOtherMessages : Doubt::kNone};
 }
 
 }  // namespace codes::code2

@@ -12,20 +12,22 @@
 namespace codes {
 
 enum class FailureKind {
-    kWrongPassword,       // the password does not open this text
-    kUncarriedCharacter,  // Code 1: a character of the message outside its 8-bit set
-    kBrokenCharacter,     // Code 2: half of a UTF-16 character pair on its own
-    kNotText,             // Code 2: the password is right, but it opens bytes that are not text
-    kDamagedArmor,        // the encrypted block is incomplete or was changed on its way
-    kDamagedHeader,       // the start of the encrypted message was damaged
-    kAlteredHeader,       // the password is right, but the header was altered after sealing
-    kDamagedPayload,      // the password is right, but the message was damaged or cut short
-    kUnsupportedVersion,  // sealed with a newer version of the format
-    kNotForPassword,      // sealed to a key, which no password opens
-    kTooCostly,           // asks for more work than is allowed; not tried
-    kOutOfMemory,         // the memory the work needs could not be had
-    kNotEnoughMemory,     // needs more than half the memory free now; not tried
-    kSeveralMessages,     // more than one message of the text opens: none is chosen
+    kWrongPassword,         // the password does not open this text
+    kUncarriedCharacter,    // Code 1: a character of the message outside its 8-bit set
+    kBrokenCharacter,       // Code 2: half of a UTF-16 character pair on its own
+    kNotText,               // Code 2: the password is right, but it opens bytes that are not text
+    kDamagedArmor,          // the encrypted block is incomplete or was changed on its way
+    kDamagedHeader,         // the start of the encrypted message was damaged
+    kAlteredHeader,         // the password is right, but the header was altered after sealing
+    kDamagedPayload,        // the password is right, but the message was damaged or cut short
+    kUnsupportedVersion,    // sealed with a newer version of the format
+    kNotForPassword,        // sealed to a key, which no password opens
+    kTooCostly,             // asks for more work than is allowed; not tried
+    kOutOfMemory,           // the memory the work needs could not be had
+    kNotEnoughMemory,       // needs more than half the memory free now; not tried
+    kSeveralMessages,       // more than one message of the text opens: none is chosen
+    kPasswordUsedForCode1,  // this password sealed with Code 1 in this run: not for Code 2
+    kPasswordUsedForCode2,  // this password sealed with Code 2 in this run: not for Code 1
 };
 
 struct Failure {
@@ -36,6 +38,8 @@ struct Failure {
     char32_t codePoint = 0;
     // For the memory kinds: what the message's work factor asks for, in bytes (0: not known).
     std::uint64_t neededBytes = 0;
+    // For several messages: how many the text holds.
+    std::size_t messageCount = 0;
 };
 
 // How far an opened message can be trusted to be the one that was sealed.
@@ -43,6 +47,7 @@ enum class Doubt {
     kNone,
     kMayBeUnreadable,  // the password matched, but the text was changed or not sealed by us
     kNothingReceived,  // there was no text to open
+    kOtherMessages,    // the text also holds other messages: older, quoted or unreadable ones
 };
 
 struct Opened {

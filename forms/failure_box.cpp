@@ -10,6 +10,9 @@ const QString kAskAgain =
     " Ask the sender to send it again, in a plain-text e-mail rather than a formatted one.";
 
 const QString kNotEnoughMemoryTitle = "Not Enough Memory";
+const QString kNothingSealedChooseAnother =
+    " Nothing has been encrypted. Return to the main menu, choose another password, and paste "
+    "the message again.";
 
 // Work factors make powers of two: 1 MB up to 4 GB.
 QString MemoryFigure(std::uint64_t bytes) {
@@ -120,12 +123,27 @@ FailureBox BoxFor(const codes::Failure& failure) {
                         .arg(MemoryFigure(failure.neededBytes)),
                     kNotEnoughMemoryTitle};
         case FailureKind::kSeveralMessages:
+            return {QString("The text holds %1 messages, and more than one of them opens with "
+                            "this password, so none is shown: Quillmoor cannot tell which one "
+                            "you mean. Copy just the message you want to read, from its line "
+                            "\"-----BEGIN AGE ENCRYPTED FILE-----\" to its line "
+                            "\"-----END AGE ENCRYPTED FILE-----\", and paste it again.")
+                        .arg(failure.messageCount),
+                    "Several Messages"};
+        case FailureKind::kPasswordUsedForCode1:
             return {
-                "The text holds more than one message that opens with this password, so "
-                "Quillmoor cannot tell which one to show. Copy just the one you want to read, "
-                "from its line \"-----BEGIN AGE ENCRYPTED FILE-----\" to its line "
-                "\"-----END AGE ENCRYPTED FILE-----\", and paste it again.",
-                "Several Messages"};
+                "This password has already sealed a message with Code 1, and a Code 1 "
+                "message carries its password for anyone to read: with it, anyone who saw "
+                "that message could open this one." +
+                    kNothingSealedChooseAnother,
+                "Password Already Used For Code 1"};
+        case FailureKind::kPasswordUsedForCode2:
+            return {
+                "This password has already sealed a message with Code 2. A Code 1 message "
+                "carries its password for anyone to read, so anyone who saw this one could "
+                "open that Code 2 message." +
+                    kNothingSealedChooseAnother,
+                "Password Already Used For Code 2"};
     }
     return {"The message could not be opened." + kAskAgain, kDamagedTitle};
 }
@@ -143,6 +161,11 @@ std::optional<FailureBox> BoxFor(codes::Doubt doubt) {
                 "The password matches, but this text was changed on its way or was not made by "
                 "Quillmoor, so what is shown may be unreadable.",
                 "Message May Be Unreadable"};
+        case codes::Doubt::kOtherMessages:
+            return FailureBox{
+                "This e-mail also holds other messages (older, quoted or unreadable ones); the "
+                "one shown is the newest that this password opens.",
+                "Other Messages In The E-Mail"};
         case codes::Doubt::kNothingReceived:
             return FailureBox{
                 "The clipboard held no text to decrypt. Copy the whole encrypted message from "

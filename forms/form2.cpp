@@ -80,7 +80,7 @@ void Form2::Text1_Change() {
 }
 
 void Form2::SSCommand1_Click() {
-    if (busy_) {
+    if (busy_ || RefusedForReuse(codes::Code::kCode1)) {
         return;
     }
     // Text2 holds an envelope only while it matches the message: a further press hands out
@@ -89,6 +89,7 @@ void Form2::SSCommand1_Click() {
     if (Text2.Text().isEmpty() && !Seal()) {
         return;
     }
+    program_.passwordUses.Record(codes::Code::kCode1, platform::Utf16(TypedPassword()));
     platform::Clipboard::SetText(Text2.Text());
     Text1.SetVisible(false);
     ReportSealed();
@@ -97,7 +98,7 @@ void Form2::SSCommand1_Click() {
 // Any text and any password: the key derivation takes about a second, so it runs off the UI
 // thread and the window's buttons wait for it.
 void Form2::SSCommand2_Click() {
-    if (busy_) {
+    if (busy_ || RefusedForReuse(codes::Code::kCode2)) {
         return;
     }
     busy_ = true;
@@ -120,9 +121,25 @@ void Form2::Code2Sealed(codes::Result<std::u16string> sealed) {
         ShowBox(BoxFor(sealed.failure()));
         return;
     }
+    program_.passwordUses.Record(codes::Code::kCode2, platform::Utf16(TypedPassword()));
     platform::Clipboard::SetText(platform::FromUtf16(sealed.value()));
     Text1.SetVisible(false);
     ReportSealed();
+}
+
+// The password as typed in the password window, whichever code seals with it.
+QString Form2::TypedPassword() const {
+    return program_.form4->Text1.Text();
+}
+
+// A password that has sealed with the other code in this run is refused, the window left as it
+// is.
+bool Form2::RefusedForReuse(codes::Code code) {
+    const auto refused = program_.passwordUses.Check(code, platform::Utf16(TypedPassword()));
+    if (refused) {
+        ShowBox(BoxFor(*refused));
+    }
+    return refused.has_value();
 }
 
 void Form2::ReportSealed() {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "codes/password_uses.h"
 #include "codes/result.h"
 #include "platform/form.h"
 #include "platform/image.h"
@@ -56,6 +57,8 @@ class Form2 : public platform::Form {
     // False, with the user told why, when the message holds a character Code 1 cannot carry.
     [[nodiscard]] bool Seal();
     void Code2Sealed(codes::Result<std::u16string> sealed);
+    QString TypedPassword() const;
+    bool RefusedForReuse(codes::Code code);
     void ReportSealed();
     QString MessageAsTyped() const;
     static QString Marker();

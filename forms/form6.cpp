@@ -23,13 +23,15 @@ constexpr const char* kDecryptingHelp =
     "entering the correct password the user can successfully read the message they have "
     "received.";
 
-// Code 2 is ours; its text sits under the two older ones, in the same look.
+// Code 2 is ours; its text sits under the two older ones, in the same look, and reaches down the
+// peach ground as far as it needs.
 constexpr const char* kCode2Help =
     "Encrypt Using Code 2 - seals the message with the password in the standard 'age' format. "
     "Code 1 only disguises the text: anyone with a copy of 'Quillmoor' can read it. Without the "
     "password nobody can read a Code 2 message, and any change made to it on the way is detected. "
     "The recipient opens it here with the decrypt button, or with the free 'age' tool (age "
-    "--decrypt).";
+    "--decrypt). Never use a password for Code 2 that you have ever used for Code 1: a Code 1 "
+    "message carries its password for anyone to read.";
 
 // Peach on maroon with a single-line border, in the window's default font: regular sans serif,
 // in which the texts fit their labels as drawn.
@@ -58,7 +60,7 @@ Form6::Form6(Program& program)
       Shape1(&SSPanel2, {120, 120, 5895, 4935}, {.fill = platform::Peach}),
       Label1(&SSPanel2, {120, 240, 5895, 1215}, kHelpText, kEncryptingHelp),
       Label2(&SSPanel2, {120, 1560, 5895, 1215}, kHelpText, kDecryptingHelp),
-      Label3(&SSPanel2, {120, 2880, 5895, 1215}, kHelpText, kCode2Help),
+      Label3(&SSPanel2, {120, 2880, 5895, 1455}, kHelpText, kCode2Help),
       SSPanel7(this, {0, 6600, 3735, 975}),
       SSPanel13(&SSPanel7, {0, 0, 3735, 975}),
       SSPanel14(&SSPanel13, Stud(240)),

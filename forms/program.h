@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "age/scrypt_stanza.h"
+#include "codes/password_uses.h"
 #include "forms/form1.h"
 #include "forms/form2.h"
 #include "forms/form3.h"
@@ -41,6 +42,8 @@ class Window {
 struct Program {
     // Code 2's key derivation cost for new messages; tests lower it to stay quick.
     int code2WorkFactor = age::kDefaultWorkFactor;
+    // Which code each password has sealed with in this run, so that none serves both.
+    codes::PasswordUses passwordUses;
 
     // Declared in the order the windows used to be built: they go in the reverse order.
     Window<Form5> form5{*this};

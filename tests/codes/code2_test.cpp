@@ -60,6 +60,35 @@ TEST(Code2, BytesThatAreNotTextAreRefusedWithTheRightPassword) {
     EXPECT_EQ(opened.failure().kind, FailureKind::kNotText);
 }
 
+// A reply through the code: the newest message, a word that there were others, or the count
+// when the choice is not ours.
+TEST(Code2, OpensTheNewestMessageOfAReply) {
+    const auto seal = [](std::string_view message, std::string_view password) {
+        const std::string armour = age::Encrypt(age::AsBytes(message), password, kQuick).value();
+        return std::u16string(armour.begin(), armour.end());
+    };
+    const std::u16string fresh = seal("new", "pw");
+    const std::u16string old = seal("old", "pw");
+    std::u16string quoted = u"> " + old;
+    for (std::size_t at = 0; (at = quoted.find(u"\n", at)) != std::u16string::npos; at += 3) {
+        quoted.insert(at + 1, u"> ");
+    }
+
+    const auto reply = codes::code2::Open(fresh + u"\r\nAnn wrote:\r\n" + quoted, u"pw");
+    ASSERT_TRUE(reply.ok());
+    EXPECT_EQ(reply.value().message, u"new");
+    EXPECT_EQ(reply.value().doubt, codes::Doubt::kOtherMessages);
+
+    const auto alone = codes::code2::Open(fresh, u"pw");
+    ASSERT_TRUE(alone.ok());
+    EXPECT_EQ(alone.value().doubt, codes::Doubt::kNone);
+
+    const auto both = codes::code2::Open(old + fresh + quoted, u"pw");
+    ASSERT_FALSE(both.ok());
+    EXPECT_EQ(both.failure().kind, FailureKind::kSeveralMessages);
+    EXPECT_EQ(both.failure().messageCount, 2u) << "the quoted copy of old is the same block";
+}
+
 TEST(Code2, EachFailureOfTheFormatHasItsKind) {
     using age::Failure;
     const std::pair<Failure, FailureKind> table[] = {
@@ -73,6 +102,8 @@ TEST(Code2, EachFailureOfTheFormatHasItsKind) {
         {Failure::kPayload, FailureKind::kDamagedPayload},
         {Failure::kOutOfMemory, FailureKind::kOutOfMemory},
         {Failure::kEmptyPassphrase, FailureKind::kWrongPassword},
+        {Failure::kNotEnoughMemory, FailureKind::kNotEnoughMemory},
+        {Failure::kSeveralMessages, FailureKind::kSeveralMessages},
     };
     for (const auto& [failure, kind] : table) {
         EXPECT_EQ(codes::code2::KindOf(failure), kind) << age::FailureName(failure);

@@ -89,7 +89,8 @@ class Code2WindowsTest : public QObject {
         QVERIFY(!program.form2->Text1.IsVisible());
 
         // Again: a fresh seal of the same message, whatever Code 1 did in between.
-        QCOMPARE(Click(program.form2->SSCommand1).size(), 1u);  // sealed, or refused by Code 1
+        // Code 1 refuses: the password has sealed with Code 2 (or the message is beyond Code 1).
+        QCOMPARE(Click(program.form2->SSCommand1).size(), 1u);
         QCOMPARE(ClickAndWait(program.form2->SSCommand2).size(), 1u);
         const QString again = platform::Clipboard::GetText();
         QVERIFY(again != armour);

@@ -99,7 +99,8 @@ const QString kCode2Help =
     "Code 1 only disguises the text: anyone with a copy of 'Quillmoor' can read it. Without the "
     "password nobody can read a Code 2 message, and any change made to it on the way is detected. "
     "The recipient opens it here with the decrypt button, or with the free 'age' tool (age "
-    "--decrypt).";
+    "--decrypt). Never use a password for Code 2 that you have ever used for Code 1: a Code 1 "
+    "message carries its password for anyone to read.";
 
 // The five studs of a panel, 480 twips apart from (360, 240).
 constexpr platform::Twips Stud(int left) {
@@ -208,7 +209,7 @@ class WindowLayoutTest : public QObject {
             {"Form6.Label3",
              &f6.Label3,
              &f6.SSPanel2,
-             {120, 2880, 5895, 1215},
+             {120, 2880, 5895, 1455},
              kCode2Help,
              kHelpText},
             {"Form6.SSPanel7", &f6.SSPanel7, &f6, {0, 6600, 3735, 975}, ""},
@@ -451,7 +452,8 @@ class WindowLayoutTest : public QObject {
             const QRect between{panel + QPoint(16, top), QSize(380, 5)};
             QCOMPARE(Share(shot, between, platform::Peach), 1.0);
         }
-        const QRect below{panel + QPoint(16, 280), QSize(380, 50)};
+        // Below the Code 2 text, which ends at 4335 twips, down to the ground's end at 5055.
+        const QRect below{panel + QPoint(16, 292), QSize(380, 44)};
         QCOMPARE(Share(shot, below, platform::Peach), 1.0);
     }
 };
