@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <algorithm>
 #include <limits>
@@ -766,15 +767,17 @@ void TextEditor::mouseDoubleClickEvent(QMouseEvent* event) {
     const qsizetype at = OffsetAt(event->position().toPoint());
     const qsizetype line = lines_.LineOf(at);
     const qsizetype start = lines_.Start(line);
-    QTextLayout layout;
-    LayOut(line, layout);
-    const int local = int(at - start);
-    const int wordStart =
-        layout.isValidCursorPosition(local) && local > 0 && !text_[at - 1].isSpace()
-            ? layout.previousCursorPosition(local, QTextLayout::SkipWords)
-            : local;
-    const int wordEnd = layout.nextCursorPosition(wordStart, QTextLayout::SkipWords);
-    SetSelection(start + wordStart, start + std::max(wordStart, wordEnd));
+    const QString shown = ShownLine(TextAt(start, lines_.End(text_, line)));
+    QTextBoundaryFinder words(QTextBoundaryFinder::Word, shown);
+    words.setPosition(int(at - start));
+    const bool atWordStart =
+        words.isAtBoundary() && (words.boundaryReasons() & QTextBoundaryFinder::StartOfItem);
+    const qsizetype wordStart =
+        atWordStart ? at - start : std::max<qsizetype>(0, words.toPreviousBoundary());
+    words.setPosition(int(wordStart));
+    const qsizetype next = words.toNextBoundary();
+    const qsizetype wordEnd = next < 0 ? shown.size() : next;
+    SetSelection(start + wordStart, start + wordEnd);
 }
 
 void TextEditor::contextMenuEvent(QContextMenuEvent* event) {

@@ -178,6 +178,41 @@ class TextEditorTest : public QObject {
         }
     }
 
+    // Dragging selects from where the button went down; Shift+click extends; a double click
+    // takes the word.
+    void mouseSelects() {
+        QWidget window;
+        platform::TextEditor editor(&window);
+        editor.resize(400, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        editor.SetText("alpha beta\r\ngamma");
+        QWidget* surface = editor.viewport();
+        const QRect beta = editor.CharacterRect(6);
+        const QRect gamma = editor.CharacterRect(12);
+        QVERIFY(!beta.isEmpty() && !gamma.isEmpty());
+
+        QTest::mousePress(surface, Qt::LeftButton, {}, beta.topLeft() + QPoint(1, 2));
+        QTest::mouseMove(surface, gamma.topLeft() + QPoint(1, 2));
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, gamma.topLeft() + QPoint(1, 2));
+        QCOMPARE(editor.SelectionStart(), 6);
+        QCOMPARE(editor.SelectionEnd(), 12);
+
+        QTest::mouseClick(surface, Qt::LeftButton, {},
+                          editor.CharacterRect(2).topLeft() + QPoint(1, 2));
+        QTest::mouseClick(surface, Qt::LeftButton, Qt::ShiftModifier,
+                          editor.CharacterRect(8).topLeft() + QPoint(1, 2));
+        QCOMPARE(editor.SelectionStart(), 2);
+        QCOMPARE(editor.SelectionEnd(), 8);
+
+        QTest::mouseDClick(surface, Qt::LeftButton, {}, editor.CharacterRect(7).center());
+        QCOMPARE(editor.TextAt(editor.SelectionStart(), editor.SelectionEnd()).toString(),
+                 QString("beta"));
+        QTest::mouseDClick(surface, Qt::LeftButton, {}, editor.CharacterRect(1).center());
+        QCOMPARE(editor.TextAt(editor.SelectionStart(), editor.SelectionEnd()).toString(),
+                 QString("alpha"));
+    }
+
     void copyAndCutPutExactlyTheSelectionOnTheClipboard() {
         platform::TextEditor editor(nullptr);
         editor.SetText(Units({'a', '\r', '\n', 0xA0, 'b'}));
