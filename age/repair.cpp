@@ -255,13 +255,18 @@ void CollectBlocks(std::string_view text, std::vector<ArmorBlock>& blocks) {
     const Flat flat = Flatten(text);
     const std::string_view words = flat.text;
     std::size_t begin = words.find(kArmorBegin);
+    // Found once and kept until a BEGIN lies past it: a text of many BEGIN lines and no END
+    // must not be searched to its end for each of them.
+    std::size_t end = 0;
     while (begin != std::string_view::npos) {
         const std::size_t dataStart = begin + kArmorBegin.size();
         const std::size_t next = words.find(kArmorBegin, dataStart);
-        const std::size_t end = words.find(kArmorEnd, dataStart);
+        if (end != std::string_view::npos && end < dataStart) {
+            end = words.find(kArmorEnd, dataStart);
+        }
         const std::string_view data = words.substr(dataStart, std::min(end, next) - dataStart);
         const auto base64 = CollectBase64(data);
-        if (base64 || StartsLikeAgeFile(data)) {
+        if ((base64 && !base64->empty()) || StartsLikeAgeFile(data)) {
             ArmorBlock block{flat.DepthAt(begin), std::nullopt};
             if (base64 && end < next) {
                 block.armor = Rewrap(*base64);
@@ -288,7 +293,11 @@ bool AllArmorCharacters(std::string_view line) {
 
 // A block that is already as age writes it (unquoted, 64 columns, LF or CR LF), which is what
 // nearly every paste is: it needs no flattening, only its line breaks made LF. Sets `end` past
-// its END line; nothing when the block at `begin` needs the slow repair.
+// its END line; nothing when the block at `begin` needs the slow repair. The copy grows in
+// large steps as the lines check out rather than being sized at once for the rest of the text,
+// so that a text of many broken blocks costs no more than one pass over it.
+constexpr std::size_t kFirstCopySize = 64 << 10;
+
 std::optional<std::string> CanonicalBlock(std::string_view text, std::size_t begin,
                                           std::size_t& end) {
     if (begin > 0 && text[begin - 1] != '\n' && text[begin - 1] != '\r') {
@@ -298,13 +307,17 @@ std::optional<std::string> CanonicalBlock(std::string_view text, std::size_t beg
     if (lineEnd != begin + kArmorBegin.size()) {
         return std::nullopt;
     }
+    const std::size_t most = text.size() - begin + 1;
     std::string armor;
-    armor.reserve(text.size() - begin + 1);
+    armor.reserve(std::min(most, kFirstCopySize));
     armor.append(kArmorBegin).push_back('\n');
     for (bool shortLineSeen = false; next < text.size();) {
         const std::size_t lineStart = next;
         std::tie(lineEnd, next) = LineAt(text, lineStart);
         const std::string_view line = text.substr(lineStart, lineEnd - lineStart);
+        if (armor.capacity() - armor.size() <= line.size()) {
+            armor.reserve(std::min(most, armor.capacity() * 8));
+        }
         armor.append(line).push_back('\n');
         if (line == kArmorEnd) {
             end = next;

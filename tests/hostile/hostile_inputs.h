@@ -57,6 +57,11 @@ inline std::vector<HostileInput> HostileInputs() {
                       "-----BEGIN AGE ENCRYPTED FILE-----\r\n" + std::string(10 << 20, 'A') +
                           "\r\n-----END AGE ENCRYPTED FILE-----\r\n",
                       true, Failure::kHeader});
+    std::string begins;
+    for (int i = 0; i < 200000; ++i) {
+        begins += "-----BEGIN AGE ENCRYPTED FILE-----\r\n";
+    }
+    inputs.push_back({"200 000 BEGIN lines and no END", std::move(begins), true, Failure::kArmor});
     std::string withNul = Armoured(SealedBinary(100));
     withNul.insert(40, 3, '\0');
     inputs.push_back({"NUL bytes inside the armour", withNul, true, Failure::kArmor});
