@@ -12,49 +12,55 @@
 namespace age {
 
 Result<Bytes> EncryptBinary(ByteView plaintext, std::string_view passphrase, int workFactor) {
-    InitSodium();
-    if (passphrase.empty()) {
-        return Failure::kEmptyPassphrase;
-    }
-    auto fileKey = SecretBytes::Allocate(kFileKeySize);
-    if (!fileKey.ok()) {
-        return fileKey.failure();
-    }
-    FillRandom(fileKey.value().span());
-    const ByteView key = fileKey.value().view();
-    // scrypt takes most of a second; sealing a long message beside it costs no extra time.
-    auto stanza = std::async(std::launch::async | std::launch::deferred,
-                             [&] { return WrapWithPassphrase(key, passphrase, workFactor); });
-    auto payload = SealPayloadWithNonce(key, plaintext);
-    auto wrapped = stanza.get();
-    if (!wrapped.ok() || !payload.ok()) {
-        return wrapped.ok() ? payload.failure() : wrapped.failure();
-    }
-    return SealFile(key, std::move(wrapped).value(), std::move(payload).value());
+    return OutOfMemoryAsFailure([&]() -> Result<Bytes> {
+        InitSodium();
+        if (passphrase.empty()) {
+            return Failure::kEmptyPassphrase;
+        }
+        auto fileKey = SecretBytes::Allocate(kFileKeySize);
+        if (!fileKey.ok()) {
+            return fileKey.failure();
+        }
+        FillRandom(fileKey.value().span());
+        const ByteView key = fileKey.value().view();
+        // scrypt takes most of a second; sealing a long message beside it costs no extra time.
+        auto stanza = std::async(std::launch::async | std::launch::deferred,
+                                 [&] { return WrapWithPassphrase(key, passphrase, workFactor); });
+        auto payload = SealPayloadWithNonce(key, plaintext);
+        auto wrapped = stanza.get();
+        if (!wrapped.ok() || !payload.ok()) {
+            return wrapped.ok() ? payload.failure() : wrapped.failure();
+        }
+        return SealFile(key, std::move(wrapped).value(), std::move(payload).value());
+    });
 }
 
 Result<std::string> Encrypt(ByteView plaintext, std::string_view passphrase, int workFactor) {
-    const auto file = EncryptBinary(plaintext, passphrase, workFactor);
-    if (!file.ok()) {
-        return file.failure();
-    }
-    return Armor(file.value(), "\r\n");
+    return OutOfMemoryAsFailure([&]() -> Result<std::string> {
+        const auto file = EncryptBinary(plaintext, passphrase, workFactor);
+        if (!file.ok()) {
+            return file.failure();
+        }
+        return Armor(file.value(), "\r\n");
+    });
 }
 
 Result<SecretBytes> DecryptBinary(ByteView file, std::string_view passphrase) {
-    InitSodium();
-    if (passphrase.empty()) {
-        return Failure::kEmptyPassphrase;
-    }
-    const auto parsed = ParseFile(file);
-    if (!parsed.ok()) {
-        return parsed.refusal();
-    }
-    const auto fileKey = UnwrapWithPassphrase(parsed.value().header.stanzas, passphrase);
-    if (!fileKey.ok()) {
-        return fileKey.refusal();
-    }
-    return OpenFile(parsed.value(), fileKey.value().view());
+    return OutOfMemoryAsFailure([&]() -> Result<SecretBytes> {
+        InitSodium();
+        if (passphrase.empty()) {
+            return Failure::kEmptyPassphrase;
+        }
+        const auto parsed = ParseFile(file);
+        if (!parsed.ok()) {
+            return parsed.refusal();
+        }
+        const auto fileKey = UnwrapWithPassphrase(parsed.value().header.stanzas, passphrase);
+        if (!fileKey.ok()) {
+            return fileKey.refusal();
+        }
+        return OpenFile(parsed.value(), fileKey.value().view());
+    });
 }
 
 namespace {
@@ -79,47 +85,51 @@ Result<SecretBytes> DecryptOneAfterAnother(std::string_view armoured, std::strin
 // keep their order (armour, header, password, payload), so a damaged block never passes for a
 // wrong password.
 Result<SecretBytes> Decrypt(std::string_view armoured, std::string_view passphrase) {
-    if (passphrase.empty()) {
-        return Failure::kEmptyPassphrase;
-    }
-    InitSodium();
-    if (armoured.size() < kWorthDecodingBeside) {
-        return DecryptOneAfterAnother(armoured, passphrase);
-    }
-    const auto start = DearmorStart(armoured, kHeaderPeek);
-    const auto header = start ? ParseHeader(*start) : Result<ParsedHeader>(Failure::kArmor);
-    if (!header.ok()) {
-        return DecryptOneAfterAnother(armoured, passphrase);
-    }
-    auto fileKey = std::async(std::launch::async | std::launch::deferred, [&] {
-        return UnwrapWithPassphrase(header.value().header.stanzas, passphrase);
+    return OutOfMemoryAsFailure([&]() -> Result<SecretBytes> {
+        if (passphrase.empty()) {
+            return Failure::kEmptyPassphrase;
+        }
+        InitSodium();
+        if (armoured.size() < kWorthDecodingBeside) {
+            return DecryptOneAfterAnother(armoured, passphrase);
+        }
+        const auto start = DearmorStart(armoured, kHeaderPeek);
+        const auto header = start ? ParseHeader(*start) : Result<ParsedHeader>(Failure::kArmor);
+        if (!header.ok()) {
+            return DecryptOneAfterAnother(armoured, passphrase);
+        }
+        auto fileKey = std::async(std::launch::async | std::launch::deferred, [&] {
+            return UnwrapWithPassphrase(header.value().header.stanzas, passphrase);
+        });
+        const auto file = Dearmor(armoured);
+        const auto key = fileKey.get();
+        if (!file.ok() || !std::equal(start->begin(), start->end(), file.value().begin())) {
+            return Failure::kArmor;
+        }
+        const auto parsed = ParseFile(file.value());
+        if (!parsed.ok()) {
+            return parsed.refusal();
+        }
+        if (!key.ok()) {
+            return key.refusal();
+        }
+        return OpenFile(parsed.value(), key.value().view());
     });
-    const auto file = Dearmor(armoured);
-    const auto key = fileKey.get();
-    if (!file.ok() || !std::equal(start->begin(), start->end(), file.value().begin())) {
-        return Failure::kArmor;
-    }
-    const auto parsed = ParseFile(file.value());
-    if (!parsed.ok()) {
-        return parsed.refusal();
-    }
-    if (!key.ok()) {
-        return key.refusal();
-    }
-    return OpenFile(parsed.value(), key.value().view());
 }
 
 Result<SecretBytes> DecryptReceived(std::string_view pasted, std::string_view passphrase) {
-    auto opening = OpenReceived(pasted, passphrase);
-    switch (opening.outcome) {
-        case ReceivedOpening::Outcome::kOpened:
-            return std::move(*opening.message);
-        case ReceivedOpening::Outcome::kSeveralOpened:
-            return Failure::kSeveralMessages;
-        case ReceivedOpening::Outcome::kNoneOpened:
-            break;
-    }
-    return opening.refusal;
+    return OutOfMemoryAsFailure([&]() -> Result<SecretBytes> {
+        auto opening = OpenReceived(pasted, passphrase);
+        switch (opening.outcome) {
+            case ReceivedOpening::Outcome::kOpened:
+                return std::move(*opening.message);
+            case ReceivedOpening::Outcome::kSeveralOpened:
+                return Failure::kSeveralMessages;
+            case ReceivedOpening::Outcome::kNoneOpened:
+                break;
+        }
+        return opening.refusal;
+    });
 }
 
 }  // namespace age

@@ -1,6 +1,14 @@
 #include "age/failure.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace age {
+
+void Impossible(std::string_view what) {
+    std::fprintf(stderr, "quillmoor: %.*s\n", int(what.size()), what.data());
+    std::abort();
+}
 
 std::string_view FailureName(Failure failure) {
     switch (failure) {

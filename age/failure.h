@@ -4,6 +4,7 @@
 // password is worth retyping, a damaged message is not.
 
 #include <cstdint>
+#include <new>
 #include <string_view>
 #include <utility>
 #include <variant>
@@ -54,6 +55,21 @@ class [[nodiscard]] Result {
     std::variant<T, Failure> state_;
     std::uint64_t neededBytes_ = 0;
 };
+
+// Runs a library entry's body so that running out of memory is a failure like any other: the
+// library promises its callers never to throw.
+template <typename Work>
+auto OutOfMemoryAsFailure(Work&& work) noexcept -> decltype(work()) {
+    try {
+        return work();
+    } catch (const std::bad_alloc&) {
+        return Failure::kOutOfMemory;
+    }
+}
+
+// For what cannot fail unless the program itself is broken: says what, and aborts. Reporting it
+// as a failure would send the user after a cause that is not there.
+[[noreturn]] void Impossible(std::string_view what);
 
 // For steps that produce nothing but can fail.
 struct Done {};

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "age/failure.h"
+
 namespace age {
 namespace {
 
@@ -18,7 +20,7 @@ const std::uint8_t* NonNull(ByteView bytes) {
 
 void InitSodium() {
     if (sodium_init() < 0) {
-        std::abort();
+        Impossible("libsodium cannot start");
     }
 }
 

@@ -16,7 +16,7 @@ namespace {
 constexpr std::string_view kStanzaType = "scrypt";
 constexpr std::string_view kSaltLabel = "age-encryption.org/v1/scrypt";
 constexpr std::size_t kWrappedKeySize = kFileKeySize + kAeadTagSize;
-constexpr std::uint32_t kBlockSize = 8;    // scrypt's r
+constexpr std::uint32_t kBlockSize = kScryptBlockSize;
 constexpr std::uint32_t kParallelism = 1;  // scrypt's p
 
 using Salt = std::array<std::uint8_t, kScryptSaltSize>;

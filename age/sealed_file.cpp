@@ -14,7 +14,7 @@ using PayloadNonce = std::array<std::uint8_t, kPayloadNonceSize>;
 Result<SecretBytes> DeriveKey(ByteView fileKey, ByteView salt, std::string_view info) {
     auto key = SecretBytes::Allocate(kAeadKeySize);
     if (key.ok() && !HkdfSha256(fileKey, salt, info, key.value().span())) {
-        return Failure::kOutOfMemory;
+        Impossible("HKDF refused to derive a 32-byte key");
     }
     return key;
 }

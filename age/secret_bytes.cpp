@@ -12,7 +12,7 @@ void WipeMemory(void* data, std::size_t size) {
 
 Result<SecretBytes> SecretBytes::Allocate(std::size_t size) {
     if (sodium_init() < 0) {
-        return Failure::kOutOfMemory;
+        Impossible("libsodium cannot start");
     }
     if (size == 0) {
         return SecretBytes(nullptr, 0);

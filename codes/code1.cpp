@@ -1,5 +1,6 @@
 #include "codes/code1.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "cipher/charset.h"
@@ -20,47 +21,60 @@ Opened Decoded(cipher::Text envelope, Doubt doubt) {
 
 }  // namespace
 
+// Every character of the set is one UTF-16 unit, and no unit of a character pair is in it.
 bool Holds(std::u16string_view received) {
-    return cipher::ToSystemText(received).ok();
+    for (const char16_t unit : received) {
+        if (!cipher::ByteOfCodePoint(unit)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 Result<std::u16string> Seal(std::u16string_view message, std::u16string_view encodedPassword) {
-    const cipher::SystemTextResult text = cipher::ToSystemText(message);
-    if (!text.ok()) {
-        return Failure{FailureKind::kUncarriedCharacter, text.refused->position,
-                       text.refused->codePoint};
-    }
-    const cipher::Text password = cipher::ToSystemText(encodedPassword).text;
-    return cipher::FromSystemText(cipher::SealMessage(text.text, password));
+    return OutOfMemoryAsFailure([&]() -> Result<std::u16string> {
+        const cipher::SystemTextResult text = cipher::ToSystemText(message);
+        if (!text.ok()) {
+            return Failure{FailureKind::kUncarriedCharacter, text.refused->position,
+                           text.refused->codePoint};
+        }
+        const cipher::Text password = cipher::ToSystemText(encodedPassword).text;
+        return cipher::FromSystemText(cipher::SealMessage(text.text, password));
+    });
 }
 
+// Only the last six characters are converted: reading a long text takes no copy of it.
 std::u16string ReferencePassword(std::u16string_view received) {
-    const cipher::SystemTextResult text = cipher::ToSystemText(received);
-    if (!text.ok()) {
+    if (!Holds(received)) {
         return {};
     }
-    return cipher::FromSystemText(cipher::ReadReferencePassword(text.text));
+    const std::size_t length = std::min(received.size(), cipher::PasswordLength);
+    const cipher::Text last = cipher::ToSystemText(received.substr(received.size() - length)).text;
+    return cipher::FromSystemText(cipher::ReadReferencePassword(last));
 }
 
 Result<Opened> Open(std::u16string_view received, std::u16string_view typed) {
-    cipher::SystemTextResult text = cipher::ToSystemText(received);
-    const cipher::SystemTextResult password = cipher::ToSystemText(typed);
-    if (!text.ok() || !password.ok()) {
+    return OutOfMemoryAsFailure([&]() -> Result<Opened> {
+        cipher::SystemTextResult text = cipher::ToSystemText(received);
+        const cipher::SystemTextResult password = cipher::ToSystemText(typed);
+        if (!text.ok() || !password.ok()) {
+            return FailureKind::kWrongPassword;
+        }
+        const bool matchesAsReceived =
+            cipher::PasswordMatches(password.text, cipher::ReadReferencePassword(text.text));
+        if (matchesAsReceived && cipher::HoldsRefCodeMarker(text.text)) {
+            return Decoded(std::move(text.text), Doubt::kNone);
+        }
+        if (auto repaired = RepairEnvelope(text.text, password.text)) {
+            return Decoded(std::move(*repaired), Doubt::kNone);
+        }
+        if (matchesAsReceived) {
+            const Doubt doubt =
+                text.text.empty() ? Doubt::kNothingReceived : Doubt::kMayBeUnreadable;
+            return Decoded(std::move(text.text), doubt);
+        }
         return FailureKind::kWrongPassword;
-    }
-    const bool matchesAsReceived =
-        cipher::PasswordMatches(password.text, cipher::ReadReferencePassword(text.text));
-    if (matchesAsReceived && cipher::HoldsRefCodeMarker(text.text)) {
-        return Decoded(std::move(text.text), Doubt::kNone);
-    }
-    if (auto repaired = RepairEnvelope(text.text, password.text)) {
-        return Decoded(std::move(*repaired), Doubt::kNone);
-    }
-    if (matchesAsReceived) {
-        const Doubt doubt = text.text.empty() ? Doubt::kNothingReceived : Doubt::kMayBeUnreadable;
-        return Decoded(std::move(text.text), doubt);
-    }
-    return FailureKind::kWrongPassword;
+    });
 }
 
 }  // namespace codes::code1

@@ -55,47 +55,57 @@ FailureKind KindOf(age::Failure failure) {
     return FailureKind::kDamagedPayload;
 }
 
+// Without the memory for a UTF-8 copy, the text is taken for Code 2, whose opening then says
+// that memory ran short.
 bool Holds(std::u16string_view received) {
-    return age::ContainsArmor(ToUtf8(received).text);
+    try {
+        return age::ContainsArmor(ToUtf8(received).text);
+    } catch (const std::bad_alloc&) {
+        return true;
+    }
 }
 
 Result<std::u16string> Seal(std::u16string_view message, std::u16string_view password,
                             int workFactor) {
-    const WipedUtf8 plaintext(message);
-    if (plaintext.brokenAt() != 0) {
-        return Failure{FailureKind::kBrokenCharacter, plaintext.brokenAt()};
-    }
-    const WipedUtf8 passphrase(password);
-    auto sealed = age::Encrypt(age::AsBytes(plaintext.view()), passphrase.view(), workFactor);
-    if (!sealed.ok()) {
-        return KindOf(sealed.failure());
-    }
-    // Armour is ASCII: one UTF-16 unit per byte.
-    return std::u16string(sealed.value().begin(), sealed.value().end());
+    return OutOfMemoryAsFailure([&]() -> Result<std::u16string> {
+        const WipedUtf8 plaintext(message);
+        if (plaintext.brokenAt() != 0) {
+            return Failure{FailureKind::kBrokenCharacter, plaintext.brokenAt()};
+        }
+        const WipedUtf8 passphrase(password);
+        auto sealed = age::Encrypt(age::AsBytes(plaintext.view()), passphrase.view(), workFactor);
+        if (!sealed.ok()) {
+            return KindOf(sealed.failure());
+        }
+        // Armour is ASCII: one UTF-16 unit per byte.
+        return std::u16string(sealed.value().begin(), sealed.value().end());
+    });
 }
 
 // A reply holds the messages it answers: the newest that opens is shown, and the window says
 // when there were others. Two that open at the same depth are refused, not guessed between.
 Result<Opened> Open(std::u16string_view received, std::u16string_view password) {
-    const WipedUtf8 passphrase(password);
-    const age::ReceivedOpening opening =
-        age::OpenReceived(ToUtf8(received).text, passphrase.view());
-    switch (opening.outcome) {
-        case age::ReceivedOpening::Outcome::kSeveralOpened:
-            return Failure{.kind = FailureKind::kSeveralMessages,
-                           .messageCount = opening.blockCount};
-        case age::ReceivedOpening::Outcome::kNoneOpened:
-            return Failure{.kind = KindOf(opening.refusal.failure),
-                           .neededBytes = opening.refusal.neededBytes};
-        case age::ReceivedOpening::Outcome::kOpened:
-            break;
-    }
-    auto message = FromUtf8(age::AsText(opening.message->view()));
-    if (!message) {
-        return FailureKind::kNotText;
-    }
-    return Opened{.message = std::move(*message),
-                  .doubt = opening.blockCount > 1 ? Doubt::kOtherMessages : Doubt::kNone};
+    return OutOfMemoryAsFailure([&]() -> Result<Opened> {
+        const WipedUtf8 passphrase(password);
+        const age::ReceivedOpening opening =
+            age::OpenReceived(ToUtf8(received).text, passphrase.view());
+        switch (opening.outcome) {
+            case age::ReceivedOpening::Outcome::kSeveralOpened:
+                return Failure{.kind = FailureKind::kSeveralMessages,
+                               .messageCount = opening.blockCount};
+            case age::ReceivedOpening::Outcome::kNoneOpened:
+                return Failure{.kind = KindOf(opening.refusal.failure),
+                               .neededBytes = opening.refusal.neededBytes};
+            case age::ReceivedOpening::Outcome::kOpened:
+                break;
+        }
+        auto message = FromUtf8(age::AsText(opening.message->view()));
+        if (!message) {
+            return FailureKind::kNotText;
+        }
+        return Opened{.message = std::move(*message),
+                      .doubt = opening.blockCount > 1 ? Doubt::kOtherMessages : Doubt::kNone};
+    });
 }
 
 }  // namespace codes::code2

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <utility>
 #include <variant>
@@ -73,5 +74,15 @@ class [[nodiscard]] Result {
   private:
     std::variant<T, Failure> state_;
 };
+
+// Runs an entry's body so that running out of memory is a failure like any other.
+template <typename Work>
+auto OutOfMemoryAsFailure(Work&& work) noexcept -> decltype(work()) {
+    try {
+        return work();
+    } catch (const std::bad_alloc&) {
+        return FailureKind::kOutOfMemory;
+    }
+}
 
 }  // namespace codes

@@ -1,5 +1,6 @@
 #include "forms/failure_box.h"
 
+#include "age/scrypt_stanza.h"
 #include "platform/message_box.h"
 
 namespace forms {
@@ -46,6 +47,17 @@ FailureBox BrokenCharacterBox(std::size_t position) {
                     "character and try again.")
                 .arg(position),
             "Broken Character In Message"};
+}
+
+// The most a message may ask for, in the words of the box.
+FailureBox TooCostlyBox() {
+    const int most = age::kMaxWorkFactor;
+    return {QString("This message asks for far more work to unlock than Quillmoor allows (over "
+                    "%1 seconds and %2 GB of memory for each try), so it was not tried. Ask the "
+                    "sender to encrypt it again with Quillmoor or the age tool's usual settings.")
+                .arg(age::ScryptSecondsAbout(most))
+                .arg(age::ScryptMemoryBytes(most) >> 30),
+            "Message Too Costly To Open"};
 }
 
 }  // namespace
@@ -102,11 +114,7 @@ FailureBox BoxFor(const codes::Failure& failure) {
                 "open it. Open it with the age tool and the key it was encrypted to.",
                 "Not Encrypted With A Password"};
         case FailureKind::kTooCostly:
-            return {
-                "This message asks for far more work to unlock than Quillmoor allows (over "
-                "15 seconds and 4 GB of memory for each try), so it was not tried. Ask the "
-                "sender to encrypt it again with Quillmoor or the age tool's usual settings.",
-                "Message Too Costly To Open"};
+            return TooCostlyBox();
         case FailureKind::kOutOfMemory:
             return {failure.neededBytes == 0
                         ? QString("There is not enough free memory to unlock this message. "

@@ -1,14 +1,15 @@
 #include "platform/background_task.h"
 
-#include <vector>
+#include <map>
 
 namespace platform {
 namespace {
 int running = 0;
+detail::TaskId lastTask = 0;
 
-// One thread per key derivation the user asked for: few enough to keep until the end, and any
-// still kept when the process ends are waited for rather than abandoned.
-struct Threads : std::vector<std::thread> {
+// The threads of tasks whose result is not yet in; any still kept when the process ends are
+// waited for rather than abandoned.
+struct Threads : std::map<detail::TaskId, std::thread> {
     ~Threads() { JoinBackgroundTasks(); }
 };
 Threads threads;
@@ -19,7 +20,7 @@ int BackgroundTasksRunning() {
 }
 
 void JoinBackgroundTasks() {
-    for (std::thread& thread : threads) {
+    for (auto& [task, thread] : threads) {
         thread.join();
     }
     threads.clear();
@@ -27,20 +28,26 @@ void JoinBackgroundTasks() {
 
 namespace detail {
 
-void TaskStarted() {
+TaskId TaskStarted() {
     if (running++ == 0) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
+    return ++lastTask;
 }
 
-void TaskFinished() {
+void Keep(TaskId task, std::thread thread) {
+    threads.emplace(task, std::move(thread));
+}
+
+// The thread has posted its last act, this call; what is left of it is returning.
+void TaskFinished(TaskId task) {
+    if (const auto kept = threads.find(task); kept != threads.end()) {
+        kept->second.join();
+        threads.erase(kept);
+    }
     if (--running == 0) {
         QApplication::restoreOverrideCursor();
     }
-}
-
-void Keep(std::thread thread) {
-    threads.push_back(std::move(thread));
 }
 
 }  // namespace detail

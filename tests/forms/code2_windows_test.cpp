@@ -6,6 +6,7 @@
 #include "age/armor.h"
 #include "codes/code2.h"
 #include "form_test_support.h"
+#include "forms/failure_box.h"
 #include "platform/background_task.h"
 #include "platform/system_text.h"
 
@@ -64,6 +65,15 @@ void PasteInto(platform::TextBox& box, const QString& text) {
 class Code2WindowsTest : public QObject {
     Q_OBJECT
   private slots:
+    // The most a message may ask for is work factor 22: 2^(22-18) seconds at about a second
+    // for the default 18, and 128 * 8 * 2^22 bytes, 4 GiB.
+    void theTooCostlyBoxStatesTheLimit() {
+        const forms::FailureBox box = forms::BoxFor({codes::FailureKind::kTooCostly});
+        QCOMPARE(box.title, QString("Message Too Costly To Open"));
+        QVERIFY2(box.text.contains("(over 16 seconds and 4 GB of memory for each try)"),
+                 qPrintable(box.text));
+    }
+
     void composeWindowSealsAnyTextThatTheAgeFormatOpens_data() {
         QTest::addColumn<QString>("message");
         QTest::newRow("plain") << "Meet me at noon.";

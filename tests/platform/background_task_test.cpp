@@ -1,0 +1,70 @@
+// Background work hands its result to the UI thread and keeps no thread once it has.
+#include <QtTest>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "platform/background_task.h"
+
+namespace {
+
+// A thread that has ended but was never joined keeps its stack mapped: the address space shows
+// what is kept.
+long AddressSpaceMb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmSize:")) {
+            return std::stol(line.substr(7)) / 1024;
+        }
+    }
+    return -1;
+}
+
+// Runs tasks one after the other, as a user retrying a password does; true when each delivered
+// its own result.
+bool RunOneAfterAnother(int count, QObject* owner) {
+    for (int i = 0; i < count; ++i) {
+        bool delivered = false;
+        platform::RunInBackground(
+            owner, [i] { return i * 2; },
+            [&delivered, i](int result) { delivered = result == i * 2; });
+        if (!QTest::qWaitFor([] { return platform::BackgroundTasksRunning() == 0; }) ||
+            (owner != nullptr && !delivered)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+class BackgroundTaskTest : public QObject {
+    Q_OBJECT
+  private slots:
+    // Each wrong-password attempt once kept its thread, and the thread's stack, until the
+    // program ended: 300 attempts grew the program by gigabytes.
+    void deliveredTasksKeepNoThreads() {
+        QObject owner;
+        QVERIFY(RunOneAfterAnother(5, &owner));  // the first stacks are kept for reuse
+        const long before = AddressSpaceMb();
+        QVERIFY(RunOneAfterAnother(100, &owner));
+        const long grown = AddressSpaceMb() - before;
+        QVERIFY2(grown < 64, qPrintable(QString("grew by %1 MB over 100 tasks").arg(grown)));
+    }
+
+    void aTaskWhoseOwnerWentDeliversNothingAndKeepsNoThread() {
+        bool delivered = false;
+        auto owner = std::make_unique<QObject>();
+        platform::RunInBackground(
+            owner.get(), [] { return 1; }, [&delivered](int) { delivered = true; });
+        owner.reset();
+        QTRY_COMPARE(platform::BackgroundTasksRunning(), 0);
+        QVERIFY(!delivered);
+        const long before = AddressSpaceMb();
+        QVERIFY(RunOneAfterAnother(100, nullptr));
+        QVERIFY(AddressSpaceMb() - before < 64);
+    }
+};
+
+QTEST_MAIN(BackgroundTaskTest)
+#include "background_task_test.moc"
