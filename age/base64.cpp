@@ -50,9 +50,14 @@ std::string EncodeBase64(ByteView bytes, Padding padding) {
 
 // libsodium refuses bad padding and unused bits that are set, but stops without complaint at
 // the first character outside the alphabet: only a decoding that consumed all of `text` counts.
+// Its version 1.0.18 also reads every byte above 127 as a character of the alphabet, so those
+// are refused before it sees them.
 bool DecodeBase64(std::string_view text, Padding padding, Bytes& out) {
     if (text.empty()) {
         return true;
+    }
+    if (std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; })) {
+        return false;
     }
     const std::size_t start = out.size();
     out.resize(start + text.size() / 4 * 3 + 3);

@@ -38,9 +38,13 @@ TEST(Base64, RefusesEverySpellingButTheCanonicalOne) {
         {"Zm9v\nYg", Padding::kNone},  // line break
         {"Zm9v-_", Padding::kNone},    // URL alphabet
         {"Zm9vYg", Padding::kPadded},  // missing padding
-        {"Zm9vYg=", Padding::kPadded},  {"Zm9vYmE==", Padding::kPadded},
-        {"Zm9vYh==", Padding::kPadded}, {"Zm=vYg==", Padding::kPadded},  // padding in the middle
+        {"Zm9vYg=", Padding::kPadded},
+        {"Zm9vYmE==", Padding::kPadded},
+        {"Zm9vYh==", Padding::kPadded},
+        {"Zm=vYg==", Padding::kPadded},  // padding in the middle
         {"Z===", Padding::kPadded},
+        {"\x80m9v", Padding::kNone},  // bytes above 127, which libsodium 1.0.18 takes
+        {"\xD7m9vYg==", Padding::kPadded},
     };
     for (const Case& c : refused) {
         EXPECT_FALSE(DecodeBase64(c.text, c.padding).has_value()) << c.text;
