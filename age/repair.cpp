@@ -293,9 +293,9 @@ bool AllArmorCharacters(std::string_view line) {
 
 // A block that is already as age writes it (unquoted, 64 columns, LF or CR LF), which is what
 // nearly every paste is: it needs no flattening, only its line breaks made LF. Sets `end` past
-// its END line; nothing when the block at `begin` needs the slow repair. The copy grows in
-// large steps as the lines check out rather than being sized at once for the rest of the text,
-// so that a text of many broken blocks costs no more than one pass over it.
+// its END line; nothing when the block at `begin` needs the slow repair. The copy is sized for
+// the rest of the text only once the block has shown itself over its first lines, so that a text
+// of many short broken blocks costs no more than one pass over it.
 constexpr std::size_t kFirstCopySize = 64 << 10;
 
 std::optional<std::string> CanonicalBlock(std::string_view text, std::size_t begin,
@@ -316,7 +316,7 @@ std::optional<std::string> CanonicalBlock(std::string_view text, std::size_t beg
         std::tie(lineEnd, next) = LineAt(text, lineStart);
         const std::string_view line = text.substr(lineStart, lineEnd - lineStart);
         if (armor.capacity() - armor.size() <= line.size()) {
-            armor.reserve(std::min(most, armor.capacity() * 8));
+            armor.reserve(most);
         }
         armor.append(line).push_back('\n');
         if (line == kArmorEnd) {
