@@ -1,0 +1,60 @@
+# Helpers for scripts that drive the program from the keyboard alone, on top of xvfb.sh: they
+# wait for the program to be ready for the next key instead of sleeping, and say what they were
+# waiting for when it never comes.
+
+# until_true SECONDS COMMAND...: runs COMMAND until it succeeds; fails after SECONDS.
+until_true() {
+    local seconds=$1 deadline
+    shift
+    deadline=$(($(date +%s) + seconds))
+    until "$@" >/dev/null 2>&1; do
+        (($(date +%s) <= deadline)) || return 1
+        sleep 0.05
+    done
+}
+
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+
+# wait_for_focus WINDOW SECONDS: keys go where the X input focus is; the program moves it to
+# each window it shows.
+wait_for_focus() { until_true "$2" has_focus "$1"; }
+
+clipboard_holds() { xclip -selection clipboard -o 2>/dev/null | cmp -s - "$1"; }
+
+# wait_for_clipboard FILE SECONDS: until the clipboard's text is the file's content exactly.
+wait_for_clipboard() { until_true "$2" clipboard_holds "$1"; }
+
+has_ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# offer_on_clipboard FILE: another program (xclip) takes the clipboard and offers the file, as a
+# mail program does when the user copies a message. Sets clipboard_pid; that xclip ends as soon
+# as someone else takes the clipboard.
+offer_on_clipboard() {
+    xclip -selection clipboard -i -quiet "$1" 2>/dev/null &
+    clipboard_pid=$!
+    wait_for_clipboard "$1" 10
+}
+
+# screenshot NAME: keeps a picture of the screen under /tmp and says where.
+screenshot() {
+    local file
+    file=$(mktemp "/tmp/quillmoor-$1-XXXXXX.png")
+    import -window root "$file" 2>/dev/null && echo "screen: $file" >&2
+}
+
+# age_decrypt ARMOUR PASSWORD OUTPUT: opens a file with the age tool, which reads its passphrase
+# only from a terminal, so expect types it.
+age_decrypt() {
+    ARMOUR=$1 PASSPHRASE=$2 OUTPUT=$3 expect -f - >/dev/null <<'EXPECT'
+set timeout 120
+log_user 0
+spawn -noecho sh -c {age --decrypt "$ARMOUR" >"$OUTPUT"}
+expect {
+    -re "passphrase.*:" { send -- "$env(PASSPHRASE)\r"; exp_continue }
+    eof {}
+    timeout { exit 3 }
+}
+lassign [wait] pid spawnid oserror status
+exit $status
+EXPECT
+}
