@@ -137,12 +137,13 @@ void Form3::Opened(codes::Result<codes::Opened> opened) {
     }
 }
 
-// Set, not appended: a second press must not show the message twice.
+// Set, not appended: a second press must not show the message twice. Uncovered first, so that
+// screen readers, which hear only of what the user sees, are told the message as it is set.
 void Form3::ShowMessage(const QString& message) {
-    Text3.SetText(message);
-    platform::Clipboard::SetText(Text2.Text());
     Text1.SetVisible(false);
     Text2.SetVisible(false);
+    Text3.SetText(message);
+    platform::Clipboard::SetText(Text2.Text());
 }
 
 void Form3::SSPanel4_Click() {

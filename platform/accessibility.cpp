@@ -9,7 +9,7 @@
 #include "platform/accessible_text_view.h"
 #include "platform/control.h"
 #include "platform/image.h"
-#include "platform/password_announcements.h"
+#include "platform/announcements.h"
 #include "platform/text_box.h"
 #include "platform/text_editor.h"
 #include "platform/text_view.h"
@@ -129,7 +129,7 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
 void InstallAccessibility() {
     static const bool installed = [] {
         QAccessible::installFactory(Factory);
-        MaskPasswordAnnouncements();
+        FilterAnnouncements();
         return true;
     }();
     (void)installed;

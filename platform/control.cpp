@@ -32,12 +32,13 @@ void BringToFront(QWidget& control) {
 namespace {
 
 // children() runs from the bottom of the stack to the top, so the siblings above a control
-// come after it.
+// come after it. A sibling not hidden counts while its window is still being shown, when the
+// controls come up from the bottom one by one.
 bool CoveredBySibling(const QWidget& control, const QRect& box) {
     const QObjectList& siblings = control.parentWidget()->children();
     for (qsizetype i = siblings.indexOf(&control) + 1; i < siblings.size(); ++i) {
         const auto* sibling = qobject_cast<const QWidget*>(siblings[i]);
-        if (sibling != nullptr && !sibling->isWindow() && sibling->isVisible() &&
+        if (sibling != nullptr && !sibling->isWindow() && !sibling->isHidden() &&
             sibling->geometry().contains(box)) {
             return true;
         }

@@ -5,14 +5,18 @@
 # not find.
 #
 #   windows PID SECONDS NAME...  waits until the program has a top-level window of each name, then
-#                                prints "role<TAB>name" of every top-level window
+#                                prints every top-level window
 #   text PID SECONDS NAME         waits for an object of that name and writes its text (through
 #                                the text interface) to standard output exactly, in UTF-8
-#   dump PID                      prints role, name, description and text of every object in the
-#                                program's tree, one record of four lines each
-#   watch                         prints each text change any program announces, as one JSON
-#                                object a line, until it is ended; "listening" first, once the
-#                                registry knows of the listener
+#   dump PID                      prints every object in the program's tree
+#   watch                         prints every event any program announces, until it is ended;
+#                                "listening" first, once the registry knows of the listener
+#   announced LOG NAME FILE       succeeds when the events printed by watch into LOG hold the
+#                                insertion of FILE's content (UTF-8), exactly, into object NAME
+#
+# Objects and events are printed one a line as JSON: role, name, description and text (through
+# the text interface, null without one); type, role and name of the source, the two details and
+# the text carried.
 import json
 import sys
 import time
@@ -69,6 +73,15 @@ def windows(app):
     return [app.getChildAtIndex(i) for i in range(app.childCount)]
 
 
+def line(fields):
+    return json.dumps(fields, ensure_ascii=False)
+
+
+def record(node):
+    return line({"role": node.getRoleName(), "name": node.name or "",
+                 "description": node.description or "", "text": text_of(node)})
+
+
 def command_windows(pid, seconds, names):
     def all_there():
         app = application(pid)
@@ -79,7 +92,7 @@ def command_windows(pid, seconds, names):
         return shown if all(name in have for name in names) else None
 
     for window in wait_for(seconds, "window named %s" % " and ".join(names), all_there):
-        print("%s\t%s" % (window.getRoleName(), window.name))
+        print(record(window))
 
 
 def command_text(pid, seconds, name):
@@ -100,27 +113,37 @@ def command_dump(pid):
     app = application(pid)
     if app is None:
         fail("no application with process %d" % pid)
-    out = sys.stdout.buffer
     for node in walk(app):
-        text = text_of(node)
-        for field in (node.getRoleName(), node.name or "", node.description or "",
-                      "" if text is None else text):
-            out.write(field.encode("utf-8", "surrogatepass") + b"\n")
+        print(record(node))
 
 
 def command_watch():
-    def changed(event):
-        record = {"type": event.type, "role": event.source.getRoleName(),
-                  "name": event.source.name, "start": event.detail1, "length": event.detail2,
-                  "text": event.any_data if isinstance(event.any_data, str) else None}
-        print(json.dumps(record), flush=True)
+    def announced(event):
+        try:
+            role, name = event.source.getRoleName(), event.source.name
+        except Exception:
+            role, name = None, None  # the object went away meanwhile
+        data = event.any_data if isinstance(event.any_data, str) else None
+        print(line({"type": event.type, "role": role, "name": name, "detail1": event.detail1,
+                    "detail2": event.detail2, "text": data}), flush=True)
 
-    pyatspi.Registry.registerEventListener(changed, "object:text-changed")
+    pyatspi.Registry.registerEventListener(announced, "object", "window", "focus")
     print("listening", flush=True)
     pyatspi.Registry.start()
 
 
+def command_announced(log, name, expected_file):
+    with open(expected_file, encoding="utf-8", newline="") as f:
+        expected = f.read()
+    with open(log, encoding="utf-8") as f:
+        events = [json.loads(line) for line in f if line.startswith("{")]
+    if not any(e["type"] == "object:text-changed:insert" and e["name"] == name and
+               e["text"] == expected for e in events):
+        fail("no insertion of the expected text into %r among %d events" % (name, len(events)))
+
+
 def main():
+    sys.stdout.reconfigure(encoding="utf-8", errors="surrogatepass")
     args = sys.argv[1:]
     if len(args) >= 4 and args[0] == "windows":
         command_windows(int(args[1]), int(args[2]), args[3:])
@@ -128,10 +151,13 @@ def main():
         command_text(int(args[1]), int(args[2]), args[3])
     elif len(args) == 2 and args[0] == "dump":
         command_dump(int(args[1]))
+    elif len(args) == 4 and args[0] == "announced":
+        command_announced(args[1], args[2], args[3])
     elif args == ["watch"]:
         command_watch()
     else:
-        fail("usage: windows PID SECONDS NAME... | text PID SECONDS NAME | dump PID | watch")
+        fail("usage: windows PID SECONDS NAME... | text PID SECONDS NAME | dump PID | watch | "
+             "announced LOG NAME FILE")
 
 
 main()

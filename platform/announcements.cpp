@@ -1,7 +1,10 @@
-#include "platform/password_announcements.h"
+#include "platform/announcements.h"
 
 #include <QAccessible>
 #include <QString>
+#include <QWidget>
+
+#include "platform/control.h"
 
 namespace platform {
 namespace {
@@ -16,6 +19,17 @@ bool FromPasswordEntry(QAccessibleEvent* event) {
     return entry != nullptr && entry->state().passwordEdit;
 }
 
+// A control the user sees, a window, or a control just taken out of sight, so that readers
+// forget it; never one that stays hidden or lies under another control.
+bool AboutWhatIsSeen(QAccessibleEvent* event) {
+    auto* widget = qobject_cast<QWidget*>(event->object());
+    if (widget == nullptr || widget->isWindow() || IsSeen(*widget)) {
+        return true;
+    }
+    return event->type() == QAccessible::ObjectHide && widget->isHidden() &&
+           widget->window()->isVisible();
+}
+
 void Announce(QAccessibleEvent* event);
 
 // Qt's own delivery runs while no handler is installed.
@@ -25,11 +39,7 @@ void Deliver(QAccessibleEvent* event) {
     QAccessible::installUpdateHandler(Announce);
 }
 
-void Announce(QAccessibleEvent* event) {
-    if (!FromPasswordEntry(event)) {
-        Deliver(event);
-        return;
-    }
+void DeliverAsShown(QAccessibleEvent* event) {
     QAccessibleInterface* entry = event->accessibleInterface();
     switch (event->type()) {
         case QAccessible::TextInserted: {
@@ -61,9 +71,20 @@ void Announce(QAccessibleEvent* event) {
     }
 }
 
+void Announce(QAccessibleEvent* event) {
+    if (!AboutWhatIsSeen(event)) {
+        return;
+    }
+    if (FromPasswordEntry(event)) {
+        DeliverAsShown(event);
+        return;
+    }
+    Deliver(event);
+}
+
 }  // namespace
 
-void MaskPasswordAnnouncements() {
+void FilterAnnouncements() {
     QAccessible::installUpdateHandler(Announce);
 }
 
