@@ -19,8 +19,10 @@ start_xvfb
 work=$(mktemp -d)
 pid=""
 clipboard_pid=""
+keeper="$(dirname "$program")/quillmoor-clipboard"
 cleanup_also() {
     [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+    stop_keepers_here "$keeper"
     [ -z "$clipboard_pid" ] || kill "$clipboard_pid" 2>/dev/null || true
     rm -rf "$work"
 }

@@ -24,8 +24,10 @@ clipboard_pid=""
 watch_pid=""
 bus_pid=""
 launcher_pid=""
+keeper="$(dirname "$program")/quillmoor-clipboard"
 cleanup_also() {
     [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+    stop_keepers_here "$keeper"
     [ -z "$clipboard_pid" ] || kill "$clipboard_pid" 2>/dev/null || true
     [ -z "$watch_pid" ] || kill "$watch_pid" 2>/dev/null || true
     [ -z "$launcher_pid" ] || kill "$launcher_pid" 2>/dev/null || true
