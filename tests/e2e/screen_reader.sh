@@ -81,7 +81,10 @@ nowhere() {
 # has FILE JSON-FRAGMENT DESCRIPTION
 has() { grep -qF -- "$2" "$1" || fail "no $3 in: $(head -c 2000 "$1")"; }
 
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/log" 2>&1 &
+# A full unwind on each allocation, so that leak reports show the frames of Qt's bridge, whose
+# key events held at the end are no leak of ours (tools/lsan.supp).
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0" \
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/log" 2>&1 &
 pid=$!
 menu_caption='Quillmoor Encryption 2.0'
 menu=$(wait_for_window "^$menu_caption\$" 20) || fail "no main menu"
