@@ -7,9 +7,9 @@
 
 #include "platform/accessible_text_editor.h"
 #include "platform/accessible_text_view.h"
+#include "platform/announcements.h"
 #include "platform/control.h"
 #include "platform/image.h"
-#include "platform/announcements.h"
 #include "platform/text_box.h"
 #include "platform/text_editor.h"
 #include "platform/text_view.h"
