@@ -50,7 +50,7 @@ export DBUS_SESSION_BUS_ADDRESS
 [ -n "$bus_pid" ] || fail "no session bus"
 
 # The listener first: the program learns at start which events someone wants.
-reader watch >"$work/events" 2>&1 &
+"$python" "$here/screen_reader.py" watch >"$work/events" 2>&1 &
 watch_pid=$!
 until_true 60 grep -qx listening "$work/events" || fail "the event listener never started: $(cat "$work/events")"
 launcher_pid=$(dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus \
