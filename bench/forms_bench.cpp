@@ -79,12 +79,23 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>
     return pid;
 }
 
+// A program asked to end as it starts can miss the request: after a grace period it is killed,
+// so that one lost signal does not hang the whole run.
 void Stop(pid_t& pid) {
-    if (pid > 0) {
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-        pid = 0;
+    if (pid <= 0) {
+        return;
     }
+    kill(pid, SIGTERM);
+    const Clock::time_point asked = Clock::now();
+    while (waitpid(pid, nullptr, WNOHANG) == 0) {
+        if (Since(asked) > 10) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            break;
+        }
+        usleep(10'000);
+    }
+    pid = 0;
 }
 
 std::string Run(const std::string& command) {
