@@ -73,10 +73,14 @@ SystemTextResult ToSystemText(std::u16string_view unicode) {
 
 std::u16string FromSystemText(TextView text) {
     std::u16string unicode(text.size(), u'\0');
+    FromSystemText(text, unicode);
+    return unicode;
+}
+
+void FromSystemText(TextView text, std::span<char16_t> unicode) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         unicode[i] = kByteToUnicode[static_cast<unsigned char>(text[i])];
     }
-    return unicode;
 }
 
 }  // namespace cipher

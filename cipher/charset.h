@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -32,5 +33,8 @@ struct [[nodiscard]] SystemTextResult {
 // UTF-16 to system text; stops at the first character it cannot carry and reports it.
 [[nodiscard]] SystemTextResult ToSystemText(std::u16string_view unicode);
 [[nodiscard]] std::u16string FromSystemText(TextView text);
+// The same into storage of exactly text.size() units that the caller owns: every character of
+// the set is one UTF-16 unit.
+void FromSystemText(TextView text, std::span<char16_t> unicode);
 
 }  // namespace cipher

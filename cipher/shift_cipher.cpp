@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 
 namespace cipher {
 namespace {
@@ -35,6 +36,15 @@ void ApplyShifts(Text& text, const ShiftBlock& shifts) {
     }
 }
 
+Text ShiftAt(Text text, std::size_t charactersBefore, const ShiftBlock& shifts) {
+    std::size_t shift = charactersBefore % ShiftSchedule::kPeriod;
+    for (char& character : text) {
+        character = static_cast<char>(static_cast<std::uint8_t>(character) + shifts[shift]);
+        shift = (shift + 1) % ShiftSchedule::kPeriod;
+    }
+    return text;
+}
+
 }  // namespace
 
 Text EncodeText(Text text) {
@@ -48,12 +58,11 @@ Text DecodeText(Text text) {
 }
 
 Text DecodeTextAt(Text text, std::size_t charactersBefore) {
-    std::size_t shift = charactersBefore % ShiftSchedule::kPeriod;
-    for (char& character : text) {
-        character = static_cast<char>(static_cast<std::uint8_t>(character) + kDecodeShifts[shift]);
-        shift = (shift + 1) % ShiftSchedule::kPeriod;
-    }
-    return text;
+    return ShiftAt(std::move(text), charactersBefore, kDecodeShifts);
+}
+
+Text EncodeTextAt(Text text, std::size_t charactersBefore) {
+    return ShiftAt(std::move(text), charactersBefore, kEncodeShifts);
 }
 
 }  // namespace cipher

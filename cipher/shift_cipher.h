@@ -45,5 +45,6 @@ class ShiftSchedule {
 // A piece of a longer text decoded with the shifts of the positions it holds there, so a part
 // of an envelope can be read without decoding all that comes before it.
 [[nodiscard]] Text DecodeTextAt(Text text, std::size_t charactersBefore);
+[[nodiscard]] Text EncodeTextAt(Text text, std::size_t charactersBefore);
 
 }  // namespace cipher

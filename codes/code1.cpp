@@ -5,10 +5,21 @@
 
 #include "cipher/charset.h"
 #include "cipher/envelope.h"
+#include "cipher/shift_cipher.h"
 #include "codes/code1_repair.h"
 
 namespace codes::code1 {
 namespace {
+
+constexpr std::size_t kPieceLength = cipher::ShiftSchedule::kPeriod * 2816;
+
+// The piece, with the second half of a character pair that it cuts in two.
+std::u16string_view PieceWhole(std::u16string_view message, std::size_t at,
+                               std::u16string_view piece) {
+    const bool cutsPair =
+        at + piece.size() < message.size() && piece.back() >= 0xD800 && piece.back() <= 0xDBFF;
+    return message.substr(at, piece.size() + (cutsPair ? 1 : 0));
+}
 
 Opened Decoded(cipher::Text envelope, Doubt doubt) {
     cipher::Text reference = cipher::ReadReferencePassword(envelope);
@@ -31,16 +42,43 @@ bool Holds(std::u16string_view received) {
     return true;
 }
 
-Result<std::u16string> Seal(std::u16string_view message, std::u16string_view encodedPassword) {
-    return OutOfMemoryAsFailure([&]() -> Result<std::u16string> {
-        const cipher::SystemTextResult text = cipher::ToSystemText(message);
-        if (!text.ok()) {
-            return Failure{FailureKind::kUncarriedCharacter, text.refused->position,
-                           text.refused->codePoint};
-        }
+// The message goes through the 8-bit set a piece at a time, straight into the envelope, so a
+// long one is never held in 8 bits as well. Each piece is a whole number of the cipher's periods,
+// so it takes the shifts from the start of the schedule, as the whole message would there.
+Result<std::size_t> Seal(std::u16string_view message, std::u16string_view encodedPassword,
+                         TextSink& envelope) {
+    return OutOfMemoryAsFailure([&]() -> Result<std::size_t> {
         const cipher::Text password = cipher::ToSystemText(encodedPassword).text;
-        return cipher::FromSystemText(cipher::SealMessage(text.text, password));
+        const std::size_t length = message.size() + cipher::RefCodeMarker.size() + password.size();
+        const std::span<char16_t> out = envelope.Allocate(length);
+        std::size_t done = 0;
+        while (done < message.size()) {
+            const std::u16string_view piece = message.substr(done, kPieceLength);
+            // A piece stretched to keep a character pair whole fails below: no pair is in the set.
+            const cipher::SystemTextResult text =
+                cipher::ToSystemText(PieceWhole(message, done, piece));
+            if (!text.ok()) {
+                // The pieces before held only characters of the set: one unit each.
+                return Failure{FailureKind::kUncarriedCharacter, done + text.refused->position,
+                               text.refused->codePoint};
+            }
+            cipher::FromSystemText(cipher::EncodeText(text.text), out.subspan(done));
+            done += text.text.size();
+        }
+        const cipher::Text marker = cipher::EncodeTextAt(cipher::Text(cipher::RefCodeMarker), done);
+        cipher::FromSystemText(marker, out.subspan(done));
+        cipher::FromSystemText(password, out.subspan(done + marker.size()));
+        return length;
     });
+}
+
+Result<std::u16string> Seal(std::u16string_view message, std::u16string_view encodedPassword) {
+    U16StringSink envelope;
+    const Result<std::size_t> sealed = Seal(message, encodedPassword, envelope);
+    if (!sealed.ok()) {
+        return sealed.failure();
+    }
+    return std::move(envelope.text);
 }
 
 // Only the last six characters are converted: reading a long text takes no copy of it.

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "codes/result.h"
+#include "codes/text_sink.h"
 
 namespace codes::code1 {
 
@@ -14,7 +15,11 @@ namespace codes::code1 {
 // password.
 [[nodiscard]] bool Holds(std::u16string_view received);
 
-// The message sealed with the password as the password window encoded it.
+// The message sealed with the password as the password window encoded it, written into
+// `envelope`; the answer is its length.
+[[nodiscard]] Result<std::size_t> Seal(std::u16string_view message,
+                                       std::u16string_view encodedPassword, TextSink& envelope);
+// The same into a string of its own.
 [[nodiscard]] Result<std::u16string> Seal(std::u16string_view message,
                                           std::u16string_view encodedPassword);
 

@@ -1,5 +1,8 @@
 #include "codes/code2.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "age/age.h"
 #include "age/received.h"
 #include "age/repair.h"
@@ -65,21 +68,41 @@ bool Holds(std::u16string_view received) {
     }
 }
 
-Result<std::u16string> Seal(std::u16string_view message, std::u16string_view password,
-                            int workFactor) {
-    return OutOfMemoryAsFailure([&]() -> Result<std::u16string> {
-        const WipedUtf8 plaintext(message);
-        if (plaintext.brokenAt() != 0) {
-            return Failure{FailureKind::kBrokenCharacter, plaintext.brokenAt()};
-        }
-        const WipedUtf8 passphrase(password);
-        auto sealed = age::Encrypt(age::AsBytes(plaintext.view()), passphrase.view(), workFactor);
+// The message's UTF-8 goes before the armour is widened into `armour`.
+Result<std::size_t> Seal(std::u16string_view message, std::u16string_view password,
+                         TextSink& armour, int workFactor) {
+    return OutOfMemoryAsFailure([&]() -> Result<std::size_t> {
+        auto sealed = [&]() -> Result<std::string> {
+            const WipedUtf8 plaintext(message);
+            if (plaintext.brokenAt() != 0) {
+                return Failure{FailureKind::kBrokenCharacter, plaintext.brokenAt()};
+            }
+            const WipedUtf8 passphrase(password);
+            auto encrypted =
+                age::Encrypt(age::AsBytes(plaintext.view()), passphrase.view(), workFactor);
+            if (!encrypted.ok()) {
+                return KindOf(encrypted.failure());
+            }
+            return std::move(encrypted).value();
+        }();
         if (!sealed.ok()) {
-            return KindOf(sealed.failure());
+            return sealed.failure();
         }
         // Armour is ASCII: one UTF-16 unit per byte.
-        return std::u16string(sealed.value().begin(), sealed.value().end());
+        const std::string& text = sealed.value();
+        std::copy(text.begin(), text.end(), armour.Allocate(text.size()).begin());
+        return text.size();
     });
+}
+
+Result<std::u16string> Seal(std::u16string_view message, std::u16string_view password,
+                            int workFactor) {
+    U16StringSink armour;
+    const Result<std::size_t> sealed = Seal(message, password, armour, workFactor);
+    if (!sealed.ok()) {
+        return sealed.failure();
+    }
+    return std::move(armour.text);
 }
 
 // A reply holds the messages it answers: the newest that opens is shown, and the window says

@@ -9,6 +9,7 @@
 #include "age/failure.h"
 #include "age/scrypt_stanza.h"
 #include "codes/result.h"
+#include "codes/text_sink.h"
 
 namespace codes::code2 {
 
@@ -19,6 +20,10 @@ namespace codes::code2 {
 // Takes about a second at the default work factor: for a background thread. The message must
 // be whole (no half of a character pair on its own): such a character has no UTF-8 form, and
 // Code 2 refuses rather than seal a replacement.
+// The armoured block is written into `armour`; the answer is its length.
+[[nodiscard]] Result<std::size_t> Seal(std::u16string_view message, std::u16string_view password,
+                                       TextSink& armour, int workFactor = age::kDefaultWorkFactor);
+// The same into a string of its own.
 [[nodiscard]] Result<std::u16string> Seal(std::u16string_view message, std::u16string_view password,
                                           int workFactor = age::kDefaultWorkFactor);
 

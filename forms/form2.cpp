@@ -7,6 +7,7 @@
 #include "forms/failure_box.h"
 #include "forms/furniture.h"
 #include "forms/program.h"
+#include "forms/string_sink.h"
 #include "platform/accessibility.h"
 #include "platform/background_task.h"
 #include "platform/clipboard.h"
@@ -96,7 +97,8 @@ void Form2::SSCommand1_Click() {
 }
 
 // Any text and any password: the key derivation takes about a second, so it runs off the UI
-// thread and the window's buttons wait for it.
+// thread and the window's buttons wait for it. The thread reads the message Text1 shares with
+// it, and wipes only a copy of its own (the message without the marker).
 void Form2::SSCommand2_Click() {
     if (busy_ || RefusedForReuse(codes::Code::kCode2)) {
         return;
@@ -104,25 +106,28 @@ void Form2::SSCommand2_Click() {
     busy_ = true;
     platform::RunInBackground(
         this,
-        [message = MessageAsTyped().toStdU16String(),
-         password = program_.form4->Text1.Text().toStdU16String(),
+        [message = MessageAsTyped(), password = program_.form4->Text1.Text().toStdU16String(),
          workFactor = program_.code2WorkFactor]() mutable {
-            auto sealed = codes::code2::Seal(message, password, workFactor);
-            age::Wipe(message);
+            Code2Sealing sealing{.sealed = 0};
+            sealing.sealed =
+                codes::code2::Seal(platform::Utf16(message), password, sealing.armour, workFactor);
+            if (message.isDetached()) {
+                age::WipeMemory(message.data(), std::size_t(message.size()) * sizeof(QChar));
+            }
             age::Wipe(password);
-            return sealed;
+            return sealing;
         },
-        [this](codes::Result<std::u16string> sealed) { Code2Sealed(std::move(sealed)); });
+        [this](Code2Sealing sealing) { Code2Sealed(std::move(sealing)); });
 }
 
-void Form2::Code2Sealed(codes::Result<std::u16string> sealed) {
+void Form2::Code2Sealed(Code2Sealing sealing) {
     busy_ = false;
-    if (!sealed.ok()) {
-        ShowBox(BoxFor(sealed.failure()));
+    if (!sealing.sealed.ok()) {
+        ShowBox(BoxFor(sealing.sealed.failure()));
         return;
     }
     program_.passwordUses.Record(codes::Code::kCode2, platform::Utf16(TypedPassword()));
-    platform::Clipboard::SetText(platform::FromUtf16(sealed.value()));
+    platform::Clipboard::SetText(sealing.armour.text);
     Text1.SetVisible(false);
     ReportSealed();
 }
@@ -174,14 +179,15 @@ void Form2::SSCommand3_Click() {
 // Code 1 seals with the encoded password the password window holds in its Text2.
 bool Form2::Seal() {
     bool marked = false;
-    const codes::Result<std::u16string> envelope = [this, &marked] {
+    StringSink envelope;
+    const codes::Result<std::size_t> sealed = [this, &marked, &envelope] {
         const QString typed = MessageAsTyped();
         marked = typed.size() != Text1.Text().size();
         return codes::code1::Seal(platform::Utf16(typed),
-                                  platform::Utf16(program_.form4->Text2.Text()));
+                                  platform::Utf16(program_.form4->Text2.Text()), envelope);
     }();  // the message's own copy goes before the marker is appended to Text1
-    if (!envelope.ok()) {
-        ShowBox(BoxFor(envelope.failure()));
+    if (!sealed.ok()) {
+        ShowBox(BoxFor(sealed.failure()));
         return false;
     }
     // Hidden first, so that the marked-up message is never laid out on screen.
@@ -190,7 +196,7 @@ bool Form2::Seal() {
         Text1.AppendText(Marker());
     }
     markerAppended_ = true;
-    Text2.SetText(platform::FromUtf16(envelope.value()));
+    Text2.SetText(envelope.text);
     return true;
 }
 

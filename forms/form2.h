@@ -1,10 +1,9 @@
 #pragma once
 // The compose window: the message typed or pasted, sealed onto the clipboard.
 
-#include <string>
-
 #include "codes/password_uses.h"
 #include "codes/result.h"
+#include "forms/string_sink.h"
 #include "platform/form.h"
 #include "platform/image.h"
 #include "platform/ss_command.h"
@@ -56,7 +55,12 @@ class Form2 : public platform::Form {
 
     // False, with the user told why, when the message holds a character Code 1 cannot carry.
     [[nodiscard]] bool Seal();
-    void Code2Sealed(codes::Result<std::u16string> sealed);
+    // What the sealing thread hands back: the armour already in the string the clipboard takes.
+    struct Code2Sealing {
+        codes::Result<std::size_t> sealed;
+        StringSink armour;
+    };
+    void Code2Sealed(Code2Sealing sealing);
     QString TypedPassword() const;
     bool RefusedForReuse(codes::Code code);
     void ReportSealed();

@@ -4,7 +4,9 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/accessibility.h"
@@ -59,7 +61,11 @@ bool IsTabStop(const QWidget& widget, const QWidget& window) {
 Form::Form(const FormLook& look) : QWidget(nullptr, FlagsFor(look.titleBar)) {
     InstallAccessibility();
     setWindowTitle(look.caption);
-    if (!look.icon.isEmpty()) {
+    // Nothing shows the icon of a window without a title bar before it is up, and drawing the
+    // icon at every size the window system takes would hold the splash back.
+    if (look.titleBar == TitleBar::None) {
+        deferredIcon_ = look.icon;
+    } else if (!look.icon.isEmpty()) {
         setWindowIcon(QIcon(look.icon));
     }
     QPalette surface = palette();
@@ -90,6 +96,11 @@ void Form::Show() {
     const bool wasHidden = !isVisible();
     show();
     raise();
+    if (!deferredIcon_.isEmpty()) {
+        QTimer::singleShot(0, this, [this, icon = std::exchange(deferredIcon_, {})] {
+            setWindowIcon(QIcon(icon));
+        });
+    }
     ForgetRequestedActivation(this);
     // The active window gets no activation event, so a request for it would wait for nothing
     // and swallow the user's next switch back to it.

@@ -66,6 +66,7 @@ class Form : public QWidget {
     bool PressDefaultButton();
 
     bool loaded_ = false;
+    QString deferredIcon_;  // set once the window is up
     SSCommand* defaultButton_ = nullptr;
 };
 

@@ -6,6 +6,9 @@
 #include "cipher/envelope.h"
 #include "codes/code1.h"
 
+#include <span>
+#include <vector>
+
 namespace {
 
 using codes::Doubt;
@@ -86,6 +89,70 @@ TEST(Code1, ATextWithoutTheMarkerOpensWithItsOwnReferenceButInDoubt) {
         EXPECT_EQ(opened.value().message.size(), c.received.size());
         EXPECT_EQ(opened.value().referencePassword, reference);
     }
+}
+
+// A long message is sealed a piece at a time: the envelope must be the one the whole text gives,
+// whatever the length, and a refused character must be named as in the whole text.
+std::u16string LongMessage(std::size_t length) {
+    const std::u16string_view alphabet = u"Meet \u20AC5 caf\u00E9\r\n\u0178\u0081~";
+    std::u16string message;
+    for (std::size_t i = 0; i < length; ++i) {
+        message.push_back(alphabet[(i * 7 + i / 13) % alphabet.size()]);
+    }
+    return message;
+}
+
+TEST(Code1, ALongMessageSealsAsTheWholeTextDoes) {
+    const std::u16string password = EncodedPassword(u"Secret");
+    for (const std::size_t length : {0u, 1u, 22u, 64767u, 64768u, 64769u, 3u * 64768u + 5u}) {
+        SCOPED_TRACE(length);
+        const std::u16string message = LongMessage(length);
+        const std::u16string whole = cipher::FromSystemText(cipher::SealMessage(
+            cipher::ToSystemText(message).text, cipher::ToSystemText(password).text));
+        EXPECT_EQ(Sealed(message, u"Secret"), whole);
+    }
+}
+
+TEST(Code1, ARefusedCharacterOfALongMessageIsNamedWhereItStands) {
+    struct Case {
+        std::size_t before;  // characters of the set before it
+        std::u16string character;
+        char32_t codePoint;
+    };
+    const Case cases[] = {
+        {64767, u"\U0001F600", U'\U0001F600'},  // a pair cut by the end of the first piece
+        {64768, u"\U0001F600", U'\U0001F600'},
+        {150000, u"\u4F60", U'\u4F60'},
+        {64767, u"\xD83D", 0xD83D},  // half a pair, last of all
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        const auto sealed =
+            codes::code1::Seal(LongMessage(c.before) + c.character, EncodedPassword(u"Secret"));
+        ASSERT_FALSE(sealed.ok());
+        EXPECT_EQ(sealed.failure().kind, FailureKind::kUncarriedCharacter);
+        EXPECT_EQ(sealed.failure().codePoint, c.codePoint);
+        EXPECT_EQ(sealed.failure().position, c.before + 1);
+    }
+}
+
+TEST(Code1, SealsIntoTheCallersStorageAskingOnceForTheEnvelopesLength) {
+    struct CountingSink final : codes::TextSink {
+        std::span<char16_t> Allocate(std::size_t length) override {
+            lengths.push_back(length);
+            text.assign(length, u'\0');
+            return text;
+        }
+        std::vector<std::size_t> lengths;
+        std::u16string text;
+    };
+    const std::u16string message = LongMessage(100000);
+    CountingSink sink;
+    const auto sealed = codes::code1::Seal(message, EncodedPassword(u"Secret"), sink);
+    ASSERT_TRUE(sealed.ok());
+    EXPECT_EQ(sealed.value(), message.size() + 44);
+    EXPECT_EQ(sink.lengths, std::vector<std::size_t>{message.size() + 44});
+    EXPECT_EQ(sink.text, Sealed(message, u"Secret"));
 }
 
 }  // namespace
