@@ -14,12 +14,21 @@
 namespace platform {
 namespace {
 bool ending = false;
+// Qt lets events through before the loop runs (showing the splash does), and an exit asked for
+// there is dropped when the loop starts.
+bool loopEnded = false;
+
+void EndLoop() {
+    loopEnded = true;
+    QCoreApplication::exit(0);
 }
+}  // namespace
 
 int RunProgram(int argc, char** argv, void (*start)()) {
     if (const auto status = AnswerWithoutDisplay(argc, argv)) {
         return *status;
     }
+    HoldTerminationSignals();
     DisableCoreDumps();
     QApplication app(argc, argv);
     if (!OnlyOwnArgumentsLeft(argc, argv)) {
@@ -30,7 +39,7 @@ int RunProgram(int argc, char** argv, void (*start)()) {
     InstallFontSubstitutes();
     EndOnTerminationSignals(&EndProgram);
     start();
-    const int status = QApplication::exec();
+    const int status = loopEnded ? 0 : QApplication::exec();
     JoinBackgroundTasks();
     return status;
 }
@@ -38,7 +47,7 @@ int RunProgram(int argc, char** argv, void (*start)()) {
 void EndProgram() {
     if (ending) {
         // Asked again while the text is still being served: end now.
-        QCoreApplication::exit(0);
+        EndLoop();
         return;
     }
     ending = true;
@@ -48,7 +57,7 @@ void EndProgram() {
         window->close();
     }
     if (after == AfterWindowsClose::EndNow) {
-        QCoreApplication::exit(0);
+        EndLoop();
     }
 }
 
@@ -58,6 +67,7 @@ bool ProgramEnding() {
 
 void ResetProgramEnding() {
     ending = false;
+    loopEnded = false;
 }
 
 }  // namespace platform

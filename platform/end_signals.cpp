@@ -30,22 +30,33 @@ void Drain() {
 
 }  // namespace
 
-void EndOnTerminationSignals(void (*end)()) {
+void HoldTerminationSignals() {
     if (pipe2(wakeUp, O_CLOEXEC | O_NONBLOCK) != 0) {
         return;
     }
+    struct sigaction action {};
+    action.sa_handler = &OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        sigaction(signal, &action, nullptr);
+        sigaddset(&held, signal);
+    }
+    sigprocmask(SIG_UNBLOCK, &held, nullptr);
+}
+
+void EndOnTerminationSignals(void (*end)()) {
+    if (wakeUp[0] < 0) {
+        return;
+    }
+    // A byte written before the notifier existed is still in the pipe and wakes it at once.
     auto* notifier = new QSocketNotifier(wakeUp[0], QSocketNotifier::Read, qApp);
     QObject::connect(notifier, &QSocketNotifier::activated, [end] {
         Drain();
         end();
     });
-    struct sigaction action {};
-    action.sa_handler = &OnSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
-        sigaction(signal, &action, nullptr);
-    }
 }
 
 }  // namespace platform

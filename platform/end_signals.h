@@ -4,8 +4,13 @@
 
 namespace platform {
 
-// From now on each of these signals calls end() on the user-interface thread, between events.
-// Call once, after the application object exists.
+// From now on each of these signals is held for the event loop instead of killing the program
+// at once, even while it is still starting; one its launcher left blocked arrives now. Call
+// first thing, before the application object exists.
+void HoldTerminationSignals();
+
+// Each signal held so far and from now on calls end() on the user-interface thread, between
+// events. Call once, after the application object exists.
 void EndOnTerminationSignals(void (*end)());
 
 }  // namespace platform

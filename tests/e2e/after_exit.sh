@@ -2,7 +2,7 @@
 # tests/e2e/after_exit.sh BUILD_DIR ENVELOPE_TOOL: the program as installed (cmake --install into
 # a fresh prefix: the program in bin, its clipboard keeper in libexec/quillmoor) on a bare X
 # server with no clipboard manager. A message sealed with Code 1 stays on the clipboard after
-# "Exit To Windows" and after SIGTERM; the keeper that serves it holds none of the descriptors
+# "Exit To Windows" and after SIGTERM; a program just started ends on its first SIGTERM; the keeper that serves it holds none of the descriptors
 # the program was started with; without its keeper the program says so in one line and ends.
 set -euo pipefail
 build=$1
@@ -139,4 +139,32 @@ grep -v -E '^(QStandardPaths|This plugin does not support)' "$work/log" >"$work/
 [ "$(wc -l <"$work/said")" -eq 1 ] && grep -q 'quillmoor-clipboard' "$work/said" ||
     fail "without its keeper the program said: $(cat "$work/said")"
 echo "without its keeper: $(cat "$work/said")"
+# 4. A first SIGTERM early in the program's life ends it as Exit does, status 0: one its
+# launcher held blocked until the program could take it (it arrives while the splash is being
+# shown, before the event loop runs), one at the splash, one at the main menu.
+splash=(264 195 233 162)
+launch_blocked() {
+    python3 -c 'import os, signal, sys
+signal.pthread_sigmask(signal.SIG_BLOCK, [signal.SIGTERM])
+os.execv(sys.argv[1], sys.argv[1:])' "$program" >"$work/log" 2>&1 &
+    pid=$!
+    # The signal must be sent to the program itself, not to the launcher before its exec.
+    xvfb_wait_until "the program never started" runs_program || fail "the program never started"
+}
+runs_program() { [ "$(readlink "/proc/$pid/exe")" = "$program" ]; }
+for moment in launch splash menu; do
+    if [ "$moment" = launch ]; then
+        launch_blocked
+    else
+        "$program" >"$work/log" 2>&1 &
+        pid=$!
+    fi
+    case $moment in
+        splash) wait_for_window_at "${splash[@]}" 10 >/dev/null || fail "the splash never appeared" ;;
+        menu) wait_for_window "$menu_caption" 10 >/dev/null || fail "the main menu never appeared" ;;
+    esac
+    kill -TERM "$pid"
+    expect_end 30
+    echo "one SIGTERM at the $moment ended the program"
+done
 echo "PASS"
