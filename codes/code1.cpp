@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "age/secret_bytes.h"
 #include "cipher/charset.h"
 #include "cipher/envelope.h"
 #include "cipher/shift_cipher.h"
@@ -112,6 +113,20 @@ Result<Opened> Open(std::u16string_view received, std::u16string_view typed) {
             return Decoded(std::move(text.text), doubt);
         }
         return FailureKind::kWrongPassword;
+    });
+}
+
+// Code 1 widens its message from the 8-bit set in one piece; the sink takes that piece as is.
+Result<Opened> Open(std::u16string_view received, std::u16string_view typed, TextSink& message) {
+    return OutOfMemoryAsFailure([&]() -> Result<Opened> {
+        Result<Opened> opened = Open(received, typed);
+        if (opened.ok()) {
+            std::u16string& text = opened.value().message;
+            std::copy(text.begin(), text.end(), message.Allocate(text.size()).begin());
+            age::Wipe(text);
+            text.clear();
+        }
+        return opened;
     });
 }
 

@@ -31,5 +31,8 @@ namespace codes::code1 {
 // text as e-mail may have changed it (see code1_repair.h). A text that opens only as received
 // and lacks the marker comes with a doubt.
 [[nodiscard]] Result<Opened> Open(std::u16string_view received, std::u16string_view typed);
+// The same with the message written into `message`, the answer's own message left empty.
+[[nodiscard]] Result<Opened> Open(std::u16string_view received, std::u16string_view typed,
+                                  TextSink& message);
 
 }  // namespace codes::code1

@@ -107,7 +107,7 @@ Result<std::u16string> Seal(std::u16string_view message, std::u16string_view pas
 
 // A reply holds the messages it answers: the newest that opens is shown, and the window says
 // when there were others. Two that open at the same depth are refused, not guessed between.
-Result<Opened> Open(std::u16string_view received, std::u16string_view password) {
+Result<Opened> Open(std::u16string_view received, std::u16string_view password, TextSink& message) {
     return OutOfMemoryAsFailure([&]() -> Result<Opened> {
         const WipedUtf8 passphrase(password);
         const age::ReceivedOpening opening =
@@ -122,13 +122,20 @@ Result<Opened> Open(std::u16string_view received, std::u16string_view password) 
             case age::ReceivedOpening::Outcome::kOpened:
                 break;
         }
-        auto message = FromUtf8(age::AsText(opening.message->view()));
-        if (!message) {
+        if (!FromUtf8(age::AsText(opening.message->view()), message)) {
             return FailureKind::kNotText;
         }
-        return Opened{.message = std::move(*message),
-                      .doubt = opening.blockCount > 1 ? Doubt::kOtherMessages : Doubt::kNone};
+        return Opened{.doubt = opening.blockCount > 1 ? Doubt::kOtherMessages : Doubt::kNone};
     });
+}
+
+Result<Opened> Open(std::u16string_view received, std::u16string_view password) {
+    U16StringSink message;
+    Result<Opened> opened = Open(received, password, message);
+    if (opened.ok()) {
+        opened.value().message = std::move(message.text);
+    }
+    return opened;
 }
 
 }  // namespace codes::code2

@@ -31,6 +31,9 @@ namespace codes::code2 {
 // that decrypts to bytes that are not UTF-8 text (a file sealed with the age tool) is refused
 // rather than shown with characters replaced.
 [[nodiscard]] Result<Opened> Open(std::u16string_view received, std::u16string_view password);
+// The same with the message written into `message`, the answer's own message left empty.
+[[nodiscard]] Result<Opened> Open(std::u16string_view received, std::u16string_view password,
+                                  TextSink& message);
 
 // The kind of each failure of the format, as the windows tell it: an empty password, which
 // protects nothing, is a wrong one.

@@ -1,6 +1,8 @@
 #include "codes/utf.h"
 
-#include "age/secret_bytes.h"
+#include <utility>
+
+#include "codes/text_sink.h"
 
 namespace codes {
 namespace {
@@ -27,15 +29,6 @@ void AppendUtf8(char32_t c, std::string& out) {
         out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
         out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
         out.push_back(char(0x80 | (c & 0x3F)));
-    }
-}
-
-void AppendUtf16(char32_t c, std::u16string& out) {
-    if (c < 0x10000) {
-        out.push_back(char16_t(c));
-    } else {
-        out.push_back(char16_t(0xD800 + ((c - 0x10000) >> 10)));
-        out.push_back(char16_t(0xDC00 + ((c - 0x10000) & 0x3FF)));
     }
 }
 
@@ -85,34 +78,67 @@ Utf8 ToUtf8(std::u16string_view text) {
     return result;
 }
 
-// What was decoded before a refusal is wiped: the bytes may be an opened secret.
-std::optional<std::u16string> FromUtf8(std::string_view bytes) {
-    std::u16string text;
-    text.reserve(bytes.size());
-    const auto refuse = [&text]() -> std::optional<std::u16string> {
-        age::Wipe(text);
-        return std::nullopt;
-    };
+namespace {
+
+// Calls emit(c) for each character of valid UTF-8; false at the first fault. Runs of ASCII,
+// most of a message, skip the general decoding.
+template <typename Emit>
+bool Decode(std::string_view bytes, Emit&& emit) {
     for (std::size_t i = 0; i < bytes.size();) {
-        const auto lead = ReadLead(static_cast<unsigned char>(bytes[i]));
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte < 0x80) {
+            emit(char32_t(byte));
+            ++i;
+            continue;
+        }
+        const auto lead = ReadLead(byte);
         if (!lead || bytes.size() - i < std::size_t(lead->length)) {
-            return refuse();
+            return false;
         }
         char32_t c = lead->bits;
         for (int k = 1; k < lead->length; ++k) {
             const auto next = static_cast<unsigned char>(bytes[i + k]);
             if ((next & 0xC0) != 0x80) {
-                return refuse();
+                return false;
             }
             c = (c << 6) | (next & 0x3F);
         }
         if (c < lead->minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-            return refuse();
+            return false;
         }
-        AppendUtf16(c, text);
+        emit(c);
         i += std::size_t(lead->length);
     }
-    return text;
+    return true;
+}
+
+}  // namespace
+
+// Checked and measured first, so the sink is asked once for the exact length and nothing of a
+// refused text is ever written.
+bool FromUtf8(std::string_view bytes, TextSink& text) {
+    std::size_t length = 0;
+    if (!Decode(bytes, [&length](char32_t c) { length += c < 0x10000 ? 1 : 2; })) {
+        return false;
+    }
+    char16_t* out = text.Allocate(length).data();
+    Decode(bytes, [&out](char32_t c) {
+        if (c < 0x10000) {
+            *out++ = char16_t(c);
+        } else {
+            *out++ = char16_t(0xD800 + ((c - 0x10000) >> 10));
+            *out++ = char16_t(0xDC00 + ((c - 0x10000) & 0x3FF));
+        }
+    });
+    return true;
+}
+
+std::optional<std::u16string> FromUtf8(std::string_view bytes) {
+    U16StringSink text;
+    if (!FromUtf8(bytes, text)) {
+        return std::nullopt;
+    }
+    return std::move(text.text);
 }
 
 }  // namespace codes

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "codes/text_sink.h"
+
 namespace codes {
 
 struct Utf8 {
@@ -20,5 +22,7 @@ struct Utf8 {
 // Nothing for bytes that are not UTF-8: overlong forms, surrogates, values past U+10FFFF and
 // cut-off sequences are all refused.
 [[nodiscard]] std::optional<std::u16string> FromUtf8(std::string_view bytes);
+// The same into the sink; false, with nothing asked of the sink, for bytes that are not UTF-8.
+[[nodiscard]] bool FromUtf8(std::string_view bytes, TextSink& text);
 
 }  // namespace codes

@@ -9,6 +9,7 @@
 #include "forms/failure_box.h"
 #include "forms/furniture.h"
 #include "forms/program.h"
+#include "forms/string_sink.h"
 #include "platform/accessibility.h"
 #include "platform/background_task.h"
 #include "platform/clipboard.h"
@@ -92,36 +93,42 @@ void Form3::SSCommand1_Click() {
         OpenCode2();
         return;
     }
-    Opened(codes::code1::Open(platform::Utf16(Text2.Text()), platform::Utf16(Text4.Text())));
+    StringSink message;
+    auto opened =
+        codes::code1::Open(platform::Utf16(Text2.Text()), platform::Utf16(Text4.Text()), message);
+    Opened(std::move(opened), std::move(message.text));
 }
 
 // The key derivation takes about a second: it runs off the UI thread while the buttons wait.
+// The message is decoded straight into the string the view will share.
 void Form3::OpenCode2() {
     busy_ = true;
     const QString received = Text2.Text();
     platform::RunInBackground(
         this,
         [received, password = Text4.Text().toStdU16String()]() mutable {
-            auto opened = codes::code2::Open(platform::Utf16(received), password);
+            StringSink message;
+            auto opened = codes::code2::Open(platform::Utf16(received), password, message);
             age::Wipe(password);
-            return opened;
+            return std::pair(std::move(opened), std::move(message.text));
         },
-        [this, received](codes::Result<codes::Opened> opened) {
-            Code2Opened(received, std::move(opened));
+        [this, received](std::pair<codes::Result<codes::Opened>, QString> opened) {
+            Code2Opened(received, std::move(opened.first), std::move(opened.second));
         });
 }
 
-void Form3::Code2Opened(const QString& received, codes::Result<codes::Opened> opened) {
+void Form3::Code2Opened(const QString& received, codes::Result<codes::Opened> opened,
+                        QString message) {
     busy_ = false;
     // The user switched away and back meanwhile, and the window took in another text: the
     // answer belongs to a text no longer shown.
     if (Text2.Text() != received) {
         return;
     }
-    Opened(std::move(opened));
+    Opened(std::move(opened), std::move(message));
 }
 
-void Form3::Opened(codes::Result<codes::Opened> opened) {
+void Form3::Opened(codes::Result<codes::Opened> opened, QString message) {
     if (!opened.ok()) {
         ShowBox(BoxFor(opened.failure()));
         return;
@@ -131,7 +138,7 @@ void Form3::Opened(codes::Result<codes::Opened> opened) {
     if (!opened.value().referencePassword.empty()) {
         Label2.SetCaption(platform::FromUtf16(opened.value().referencePassword));
     }
-    ShowMessage(platform::FromUtf16(opened.value().message));
+    ShowMessage(message);
     if (const auto doubt = BoxFor(opened.value().doubt)) {
         ShowBox(*doubt);
     }

@@ -52,8 +52,8 @@ class Form3 : public platform::Form {
     void SSCommand3_Click();
 
     void OpenCode2();
-    void Code2Opened(const QString& received, codes::Result<codes::Opened> opened);
-    void Opened(codes::Result<codes::Opened> opened);
+    void Code2Opened(const QString& received, codes::Result<codes::Opened> opened, QString message);
+    void Opened(codes::Result<codes::Opened> opened, QString message);
     void ShowMessage(const QString& message);
 
     bool busy_ = false;  // Code 2 is opening in the background
