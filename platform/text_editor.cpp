@@ -20,10 +20,6 @@
 namespace platform {
 namespace {
 
-// Room between the frame and the text, as Qt's own editors leave.
-constexpr int kMargin = 4;
-constexpr int kWheelStep = 120;
-
 bool IsBreak(QChar c) {
     return c == u'\r' || c == u'\n';
 }
@@ -43,14 +39,9 @@ QString WithShortcut(const QString& label, QKeySequence::StandardKey key) {
 
 }  // namespace
 
-TextEditor::TextEditor(QWidget* parent) : QAbstractScrollArea(parent) {
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    setFocusPolicy(Qt::StrongFocus);
+TextEditor::TextEditor(QWidget* parent) : TextArea(parent) {
     setAttribute(Qt::WA_InputMethodEnabled);
     setAttribute(Qt::WA_KeyCompression, false);
-    viewport()->setCursor(Qt::IBeamCursor);
 }
 
 QString TextEditor::WithCrLf(const QString& text) {
@@ -93,13 +84,7 @@ void TextEditor::SetText(const QString& text) {
     undo_.clear();
     redo_.clear();
     typing_ = false;
-    const QString removed = std::exchange(text_, text);
-    lines_.Build(text_);
-    anchor_ = cursor_ = 0;
-    top_ = {};
-    UpdateScrollRange();
-    verticalScrollBar()->setValue(0);
-    viewport()->update();
+    const QString removed = PutText(text);
     emit TextChanged(0, removed, text_.size());
     emit CaretMoved(cursor_);
 }
@@ -194,13 +179,6 @@ void TextEditor::Cut() {
     }
 }
 
-void TextEditor::Copy() const {
-    if (HasSelection()) {
-        // mid, not sliced: the whole text is handed over shared rather than copied.
-        Clipboard::CopyText(text_.mid(SelectionStart(), SelectionEnd() - SelectionStart()));
-    }
-}
-
 void TextEditor::Paste() {
     const QString pasted = WithCrLf(Clipboard::GetText());
     if (!pasted.isEmpty() || HasSelection()) {
@@ -242,46 +220,6 @@ void TextEditor::MoveCaret(qsizetype offset, bool keepAnchor, bool keepColumn) {
     SetSelection(keepAnchor ? anchor_ : offset, offset);
 }
 
-TextEditor::Position TextEditor::PositionOf(qsizetype offset) const {
-    const qsizetype line = lines_.LineOf(offset);
-    QTextLayout layout;
-    LayOut(line, layout);
-    const QTextLine row = layout.lineForTextPosition(int(offset - lines_.Start(line)));
-    return {line, row.isValid() ? row.lineNumber() : 0};
-}
-
-qsizetype TextEditor::NextPosition(qsizetype offset, bool word) const {
-    const qsizetype line = lines_.LineOf(offset);
-    const qsizetype start = lines_.Start(line);
-    const qsizetype end = lines_.End(text_, line);
-    if (offset >= end) {
-        return line + 1 < lines_.Count() ? lines_.Start(line + 1) : offset;
-    }
-    QTextLayout layout;
-    LayOut(line, layout);
-    const auto mode = word ? QTextLayout::SkipWords : QTextLayout::SkipCharacters;
-    return start + layout.nextCursorPosition(int(offset - start), mode);
-}
-
-qsizetype TextEditor::PreviousPosition(qsizetype offset, bool word) const {
-    qsizetype line = lines_.LineOf(offset);
-    if (offset == lines_.Start(line)) {
-        if (line == 0) {
-            return 0;
-        }
-        --line;
-        // Over a line break in one step; a fold is no place of its own.
-        if (lines_.End(text_, line) != offset) {
-            return lines_.End(text_, line);
-        }
-    }
-    const qsizetype start = lines_.Start(line);
-    QTextLayout layout;
-    LayOut(line, layout);
-    const auto mode = word ? QTextLayout::SkipWords : QTextLayout::SkipCharacters;
-    return start + layout.previousCursorPosition(int(offset - start), mode);
-}
-
 qsizetype TextEditor::RowStart(qsizetype offset) const {
     const qsizetype line = lines_.LineOf(offset);
     QTextLayout layout;
@@ -306,21 +244,12 @@ qsizetype TextEditor::RowEnd(qsizetype offset) const {
     return end;
 }
 
-qreal TextEditor::CaretX(qsizetype offset) const {
-    const qsizetype line = lines_.LineOf(offset);
-    QTextLayout layout;
-    LayOut(line, layout);
-    const int local = int(offset - lines_.Start(line));
-    const QTextLine row = layout.lineForTextPosition(local);
-    return row.isValid() ? row.cursorToX(local) : 0;
-}
-
 // The offset `rows` rows below (or above) the caret's, aiming at the caret's column.
 qsizetype TextEditor::RowsAway(qsizetype offset, int rows) const {
     if (column_ < 0) {
         column_ = CaretX(offset);
     }
-    Position at = PositionOf(offset);
+    Position at = RowOf(offset);
     int rowsInLine = RowsOf(at.line);
     for (; rows > 0; --rows) {
         if (at.row + 1 < rowsInLine) {
@@ -511,185 +440,40 @@ QVariant TextEditor::inputMethodQuery(Qt::InputMethodQuery query) const {
             return TextAt(std::max(SelectionStart(), start), std::min(SelectionEnd(), end))
                 .toString();
         default:
-            return QAbstractScrollArea::inputMethodQuery(query);
+            return TextArea::inputMethodQuery(query);
     }
 }
 
 // ---- Layout and painting
 
-void TextEditor::LayOut(qsizetype line, QTextLayout& layout) const {
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.setFont(font());
-    const qsizetype start = lines_.Start(line);
-    layout.setText(ShownLine(TextAt(start, lines_.End(text_, line))));
+void TextEditor::AddToLine(qsizetype line, QTextLayout& layout) const {
     if (!preedit_.isEmpty() && lines_.LineOf(cursor_) == line) {
-        layout.setPreeditArea(int(cursor_ - start), preedit_);
-    }
-    const qreal width = std::max(1, viewport()->width() - 2 * kMargin);
-    qreal y = 0;
-    layout.beginLayout();
-    for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {
-        row.setLineWidth(width);
-        row.setPosition({0, y});
-        y += row.height();
-    }
-    layout.endLayout();
-}
-
-int TextEditor::RowsOf(qsizetype line) const {
-    QTextLayout layout;
-    LayOut(line, layout);
-    return std::max(1, layout.lineCount());
-}
-
-// Calls visit(line, layout, origin) for each line from the top row down to the editor's foot,
-// origin being where the layout's first row would stand.
-template <typename Visit>
-void TextEditor::ForEachVisibleLine(Visit visit) const {
-    qreal y = kMargin;
-    for (qsizetype line = top_.line; line < lines_.Count() && y < viewport()->height(); ++line) {
-        QTextLayout layout;
-        LayOut(line, layout);
-        const qreal hidden =
-            line == top_.line && top_.row < layout.lineCount() ? layout.lineAt(top_.row).y() : 0;
-        const QPointF origin(kMargin, y - hidden);
-        visit(line, layout, origin);
-        y = origin.y() + layout.boundingRect().height();
+        layout.setPreeditArea(int(cursor_ - lines_.Start(line)), preedit_);
     }
 }
 
-void TextEditor::paintEvent(QPaintEvent*) {
-    QPainter painter(viewport());
-    painter.setClipRect(QRect(0, kMargin, viewport()->width(), viewport()->height() - kMargin));
-    painter.setPen(palette().color(QPalette::Text));
-    const qsizetype caretLine = lines_.LineOf(cursor_);
-    const bool drawCaret = hasFocus() && caretShown_;
-    const int caretWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
-    ForEachVisibleLine([&](qsizetype line, QTextLayout& layout, QPointF origin) {
-        const qsizetype start = lines_.Start(line);
-        const qsizetype selectedFrom = std::max(SelectionStart(), start) - start;
-        const qsizetype selectedTo = std::min(SelectionEnd(), lines_.End(text_, line)) - start;
-        QList<QTextLayout::FormatRange> selection;
-        if (selectedFrom < selectedTo) {
-            QTextLayout::FormatRange range{int(selectedFrom), int(selectedTo - selectedFrom), {}};
-            range.format.setBackground(palette().brush(QPalette::Highlight));
-            range.format.setForeground(palette().brush(QPalette::HighlightedText));
-            selection.append(range);
-        }
-        layout.draw(&painter, origin, selection);
-        if (drawCaret && line == caretLine) {
-            const int preedit = preedit_.isEmpty() ? 0 : preeditCursor_;
-            layout.drawCursor(&painter, origin, int(cursor_ - start) + preedit, caretWidth);
-        }
-    });
+bool TextEditor::CaretShown() const {
+    return hasFocus() && caretShown_;
+}
+
+void TextEditor::DrawCaret(QPainter& painter, const QTextLayout& layout, QPointF origin,
+                           int position) const {
+    const int width = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
+    const int preedit = preedit_.isEmpty() ? 0 : preeditCursor_;
+    layout.drawCursor(&painter, origin, position + preedit, width);
 }
 
 QRect TextEditor::CharacterRect(qsizetype offset) const {
-    const qsizetype wanted = lines_.LineOf(offset);
-    QRect rect;
-    ForEachVisibleLine([&](qsizetype line, QTextLayout& layout, QPointF origin) {
-        if (line != wanted) {
-            return;
-        }
-        const int local = int(offset - lines_.Start(line));
-        const QTextLine row = layout.lineForTextPosition(local);
-        if (row.isValid()) {
-            const qreal x = row.cursorToX(local);
-            const qreal next = local < layout.text().size() ? row.cursorToX(local + 1) : x + 1;
-            rect = QRectF(origin.x() + x, origin.y() + row.y(), std::max<qreal>(1, next - x),
-                          row.height())
-                       .toAlignedRect();
-        }
-    });
-    return rect;
-}
-
-qsizetype TextEditor::OffsetAt(QPoint point) const {
-    // Above or below the editor is the row at its edge, not the start or the end of the text.
-    point.setY(std::clamp(point.y(), kMargin, std::max(kMargin, viewport()->height() - 1)));
-    qsizetype offset = text_.size();
-    bool found = false;
-    ForEachVisibleLine([&](qsizetype line, QTextLayout& layout, QPointF origin) {
-        for (int r = 0; r < layout.lineCount() && !found; ++r) {
-            const QTextLine row = layout.lineAt(r);
-            if (point.y() < origin.y() + row.y() + row.height()) {
-                offset = lines_.Start(line) + row.xToCursor(point.x() - origin.x());
-                found = true;
-            }
-        }
-    });
-    return offset;
-}
-
-// ---- Scrolling
-
-int TextEditor::RowsPerPage() const {
-    const int rowHeight = std::max(1, fontMetrics().lineSpacing());
-    return std::max(1, (viewport()->height() - 2 * kMargin) / rowHeight);
-}
-
-// The highest top that still shows the row `last` at the editor's foot.
-TextEditor::Position TextEditor::TopShowing(Position last) const {
-    const qreal room = viewport()->height() - 2 * kMargin;
-    qreal used = 0;
-    for (qsizetype line = last.line; line >= 0; --line) {
-        QTextLayout layout;
-        LayOut(line, layout);
-        const int lastRow =
-            line == last.line ? std::min(last.row, layout.lineCount() - 1) : layout.lineCount() - 1;
-        for (int row = lastRow; row >= 0; --row) {
-            used += layout.lineAt(row).height();
-            if (used > room) {
-                if (line == last.line && row == lastRow) {
-                    return {line, row};
-                }
-                return row + 1 < layout.lineCount() ? Position{line, row + 1}
-                                                    : Position{line + 1, 0};
-            }
-        }
+    const std::optional<QRectF> box = CharacterBox(offset);
+    if (!box) {
+        return {};
     }
-    return {};
-}
-
-void TextEditor::UpdateScrollRange() {
-    lastPageTop_ = TopShowing({lines_.Count() - 1, std::numeric_limits<int>::max()});
-    QScrollBar* bar = verticalScrollBar();
-    bar->setRange(0, int(lastPageTop_.line));
-    bar->setPageStep(RowsPerPage());
-    if (lastPageTop_ < top_) {
-        ScrollTo(lastPageTop_);
-    }
-}
-
-void TextEditor::ScrollTo(Position top) {
-    top_ = std::min(top, lastPageTop_);
-    top_.row = std::min(top_.row, RowsOf(top_.line) - 1);
-    verticalScrollBar()->setValue(int(top_.line));
-    viewport()->update();
-}
-
-void TextEditor::ScrollRows(int rows) {
-    Position top = top_;
-    int rowsInLine = RowsOf(top.line);
-    for (; rows > 0 && top < lastPageTop_; --rows) {
-        if (++top.row >= rowsInLine) {
-            top = {top.line + 1, 0};
-            rowsInLine = RowsOf(top.line);
-        }
-    }
-    for (; rows < 0 && top > Position{}; ++rows) {
-        if (--top.row < 0) {
-            --top.line;
-            top.row = RowsOf(top.line) - 1;
-        }
-    }
-    ScrollTo(top);
+    return QRectF(box->topLeft(), QSizeF(std::max<qreal>(1, box->width()), box->height()))
+        .toAlignedRect();
 }
 
 void TextEditor::EnsureCaretVisible() {
-    const Position caret = PositionOf(cursor_);
+    const Position caret = RowOf(cursor_);
     if (caret < top_) {
         ScrollTo(caret);
         return;
@@ -698,36 +482,6 @@ void TextEditor::EnsureCaretVisible() {
     if (top_ < lowest) {
         ScrollTo(lowest);
     }
-}
-
-// Dragging the scroll bar moves by whole display lines.
-void TextEditor::scrollContentsBy(int, int) {
-    if (verticalScrollBar()->value() != top_.line) {
-        top_ = {verticalScrollBar()->value(), 0};
-        viewport()->update();
-    }
-}
-
-void TextEditor::resizeEvent(QResizeEvent* event) {
-    QAbstractScrollArea::resizeEvent(event);
-    UpdateScrollRange();
-}
-
-void TextEditor::changeEvent(QEvent* event) {
-    QAbstractScrollArea::changeEvent(event);
-    if (event->type() == QEvent::FontChange) {
-        UpdateScrollRange();
-    }
-}
-
-void TextEditor::wheelEvent(QWheelEvent* event) {
-    wheelRemainder_ += event->angleDelta().y();
-    const int steps = wheelRemainder_ / kWheelStep;
-    wheelRemainder_ -= steps * kWheelStep;
-    if (steps != 0) {
-        ScrollRows(-steps * QApplication::wheelScrollLines());
-    }
-    event->accept();
 }
 
 // ---- Mouse
@@ -746,18 +500,8 @@ void TextEditor::mousePressEvent(QMouseEvent* event) {
     }
 }
 
-void TextEditor::mouseMoveEvent(QMouseEvent* event) {
-    if (!(event->buttons() & Qt::LeftButton)) {
-        return;
-    }
-    const QPoint point = event->position().toPoint();
-    // Dragging past an edge brings in the text beyond it.
-    if (point.y() < 0) {
-        ScrollRows(-1);
-    } else if (point.y() >= viewport()->height()) {
-        ScrollRows(1);
-    }
-    MoveCaret(OffsetAt(point), true);
+void TextEditor::DragTo(qsizetype offset) {
+    MoveCaret(offset, true);
 }
 
 void TextEditor::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -805,12 +549,12 @@ void TextEditor::contextMenuEvent(QContextMenuEvent* event) {
 // ---- Focus and the caret's blinking
 
 void TextEditor::focusInEvent(QFocusEvent* event) {
-    QAbstractScrollArea::focusInEvent(event);
+    TextArea::focusInEvent(event);
     RestartBlink();
 }
 
 void TextEditor::focusOutEvent(QFocusEvent* event) {
-    QAbstractScrollArea::focusOutEvent(event);
+    TextArea::focusOutEvent(event);
     blink_.stop();
     viewport()->update();
 }
@@ -827,7 +571,7 @@ void TextEditor::RestartBlink() {
 
 void TextEditor::timerEvent(QTimerEvent* event) {
     if (event->timerId() != blink_.timerId()) {
-        QAbstractScrollArea::timerEvent(event);
+        TextArea::timerEvent(event);
         return;
     }
     caretShown_ = !caretShown_;

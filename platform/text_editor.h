@@ -7,23 +7,18 @@
 // Selecting never offers the selection to other programs (the message is a secret), but a
 // middle click pastes what another program selected. Tab and Shift+Tab move the focus on.
 
-#include <QAbstractScrollArea>
 #include <QBasicTimer>
-#include <QString>
 #include <vector>
 
-#include "platform/display_lines.h"
-
-class QTextLayout;
+#include "platform/text_area.h"
 
 namespace platform {
 
-class TextEditor : public QAbstractScrollArea {
+class TextEditor : public TextArea {
     Q_OBJECT
   public:
     explicit TextEditor(QWidget* parent);
 
-    const QString& Text() const { return text_; }
     qsizetype Length() const { return text_.size(); }
     // A part of the value, without copying the rest.
     QStringView TextAt(qsizetype from, qsizetype to) const;
@@ -35,28 +30,22 @@ class TextEditor : public QAbstractScrollArea {
     void Replace(qsizetype from, qsizetype to, const QString& text);
 
     qsizetype CaretPosition() const { return cursor_; }
-    qsizetype SelectionStart() const { return std::min(anchor_, cursor_); }
-    qsizetype SelectionEnd() const { return std::max(anchor_, cursor_); }
-    bool HasSelection() const { return anchor_ != cursor_; }
     // Moves the caret; with keepAnchor the selection runs from where it began.
     void SetCaretPosition(qsizetype offset, bool keepAnchor = false);
     void SetSelection(qsizetype anchor, qsizetype caret);
 
-    // Display lines: what a line ends with (a break, or a fold) is not part of it.
-    qsizetype DisplayLineCount() const { return lines_.Count(); }
     qsizetype DisplayLineOf(qsizetype offset) const { return lines_.LineOf(offset); }
     qsizetype DisplayLineStart(qsizetype line) const { return lines_.Start(line); }
     qsizetype DisplayLineEnd(qsizetype line) const { return lines_.End(text_, line); }
     // In the viewport's coordinates; an empty rectangle when the offset is off screen.
     QRect CharacterRect(qsizetype offset) const;
-    qsizetype OffsetAt(QPoint point) const;
+    using TextArea::OffsetAt;
 
     bool CanUndo() const { return !undo_.empty(); }
     bool CanRedo() const { return !redo_.empty(); }
     void Undo();
     void Redo();
     void Cut();
-    void Copy() const;
     void Paste();
     void DeleteSelection();
     void SelectAll();
@@ -75,28 +64,22 @@ class TextEditor : public QAbstractScrollArea {
     void SelectionChanged();
 
   protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
 
+    void AddToLine(qsizetype line, QTextLayout& layout) const override;
+    bool CaretShown() const override;
+    void DrawCaret(QPainter& painter, const QTextLayout& layout, QPointF origin,
+                   int position) const override;
+    void DragTo(qsizetype offset) override;
+
   private:
-    // A row of a display line wrapped at the editor's width.
-    struct Position {
-        qsizetype line = 0;
-        int row = 0;
-        auto operator<=>(const Position&) const = default;
-    };
     // Undoing puts `text` back at `at` in place of the `length` units there now.
     struct Step {
         qsizetype at = 0;
@@ -112,33 +95,14 @@ class TextEditor : public QAbstractScrollArea {
     bool MoveKey(QKeyEvent* event);
     void DeleteTo(qsizetype offset);
 
-    void LayOut(qsizetype line, QTextLayout& layout) const;
-    int RowsOf(qsizetype line) const;
-    template <typename Visit>
-    void ForEachVisibleLine(Visit visit) const;
-    Position PositionOf(qsizetype offset) const;
-    qsizetype NextPosition(qsizetype offset, bool word) const;
-    qsizetype PreviousPosition(qsizetype offset, bool word) const;
     qsizetype RowStart(qsizetype offset) const;
     qsizetype RowEnd(qsizetype offset) const;
     qsizetype RowsAway(qsizetype offset, int rows) const;
-    qreal CaretX(qsizetype offset) const;
     void MoveCaret(qsizetype offset, bool keepAnchor, bool keepColumn = false);
 
-    void ScrollRows(int rows);
-    void ScrollTo(Position top);
     void EnsureCaretVisible();
-    void UpdateScrollRange();
-    Position TopShowing(Position last) const;
-    int RowsPerPage() const;
     void RestartBlink();
 
-    QString text_;
-    DisplayLines lines_;
-    Position top_;
-    Position lastPageTop_;
-    qsizetype anchor_ = 0;
-    qsizetype cursor_ = 0;
     mutable qreal column_ = -1;  // where Up and Down aim, or -1 for the caret's own place
     QString preedit_;
     int preeditCursor_ = 0;
@@ -147,7 +111,6 @@ class TextEditor : public QAbstractScrollArea {
     bool typing_ = false;  // the last undo step is typing that the next character joins
     bool caretShown_ = true;
     QBasicTimer blink_;
-    int wheelRemainder_ = 0;
 };
 
 }  // namespace platform

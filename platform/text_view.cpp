@@ -11,42 +11,17 @@
 #include <algorithm>
 
 #include "platform/accessible_text_view.h"
-#include "platform/clipboard.h"
 
 namespace platform {
-namespace {
 
-// Room between the frame and the text, as Qt's own editors leave.
-constexpr int kMargin = 4;
-constexpr int kWheelStep = 120;
-
-}  // namespace
-
-TextView::TextView(QWidget* parent) : QAbstractScrollArea(parent) {
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    setFocusPolicy(Qt::StrongFocus);
-    viewport()->setCursor(Qt::IBeamCursor);
+TextView::TextView(QWidget* parent) : TextArea(parent) {
     lines_.Build(text_);
 }
 
 void TextView::SetText(const QString& text) {
-    const QString before = text_;  // shared, not copied
-    text_ = text;
-    lines_.Build(text_);
-    anchor_ = cursor_ = 0;
     goalX_ = -1;
-    top_ = {};
-    UpdateScrollRange();
-    verticalScrollBar()->setValue(0);
-    viewport()->update();
+    const QString before = PutText(text);
     NotifyTextReplaced(*this, before);
-}
-
-QString TextView::DisplayLine(qsizetype line) const {
-    const qsizetype start = lines_.Start(line);
-    return ShownLine(QStringView(text_).sliced(start, lines_.End(text_, line) - start));
 }
 
 void TextView::SelectAll() {
@@ -68,83 +43,20 @@ void TextView::CaretChanged() {
     NotifyCaretMoved(*this);
 }
 
-void TextView::Copy() const {
-    if (HasSelection()) {
-        const qsizetype from = std::min(anchor_, cursor_);
-        // mid, not sliced: the whole text is handed over shared rather than copied.
-        Clipboard::CopyText(text_.mid(from, std::max(anchor_, cursor_) - from));
-    }
-}
-
-void TextView::LayOut(qsizetype line, QTextLayout& layout) const {
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.setFont(font());
-    layout.setText(DisplayLine(line));
-    const qreal width = std::max(1, viewport()->width() - 2 * kMargin);
-    qreal y = 0;
-    layout.beginLayout();
-    for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {
-        row.setLineWidth(width);
-        row.setPosition({0, y});
-        y += row.height();
-    }
-    layout.endLayout();
-}
-
-int TextView::RowsOf(qsizetype line) const {
-    QTextLayout layout;
-    LayOut(line, layout);
-    return std::max(1, layout.lineCount());
-}
-
-// Calls visit(line, layout, origin) for each line from the top row down to the view's foot,
-// origin being where the layout's first row would stand.
-template <typename Visit>
-void TextView::ForEachVisibleLine(Visit visit) const {
-    qreal y = kMargin;
-    for (qsizetype line = top_.line; line < lines_.Count() && y < viewport()->height(); ++line) {
-        QTextLayout layout;
-        LayOut(line, layout);
-        const qreal hidden =
-            line == top_.line && top_.row < layout.lineCount() ? layout.lineAt(top_.row).y() : 0;
-        const QPointF origin(kMargin, y - hidden);
-        visit(line, layout, origin);
-        y = origin.y() + layout.boundingRect().height();
-    }
-}
-
-void TextView::paintEvent(QPaintEvent*) {
-    QPainter painter(viewport());
-    painter.setClipRect(QRect(0, kMargin, viewport()->width(), viewport()->height() - kMargin));
-    painter.setPen(palette().color(QPalette::Text));
-    const qsizetype from = std::min(anchor_, cursor_);
-    const qsizetype to = std::max(anchor_, cursor_);
-    ForEachVisibleLine([&](qsizetype line, QTextLayout& layout, QPointF origin) {
-        const qsizetype start = lines_.Start(line);
-        const qsizetype selectedFrom = std::max(from, start) - start;
-        const qsizetype selectedTo = std::min(to, lines_.End(text_, line)) - start;
-        QList<QTextLayout::FormatRange> selection;
-        if (selectedFrom < selectedTo) {
-            QTextLayout::FormatRange range{int(selectedFrom), int(selectedTo - selectedFrom), {}};
-            range.format.setBackground(palette().brush(QPalette::Highlight));
-            range.format.setForeground(palette().brush(QPalette::HighlightedText));
-            selection.append(range);
-        }
-        layout.draw(&painter, origin, selection);
-        if (hasFocus() && line == LineOf(cursor_)) {
-            DrawCaret(painter, layout, origin, int(cursor_ - start));
-        }
-    });
+void TextView::paintEvent(QPaintEvent* event) {
+    TextArea::paintEvent(event);
     if (hasFocus()) {
         // The classic dotted focus frame, inside the margin so no text is hidden under it.
-        painter.setClipping(false);
+        QPainter painter(viewport());
         QPen dotted(palette().color(QPalette::Text));
         dotted.setStyle(Qt::DotLine);
         painter.setPen(dotted);
         painter.drawRect(viewport()->rect().adjusted(1, 1, -2, -2));
     }
+}
+
+bool TextView::CaretShown() const {
+    return hasFocus();
 }
 
 // In the text's own colour: Qt's caret inverts the ground, which on peach comes out navy.
@@ -158,121 +70,13 @@ void TextView::DrawCaret(QPainter& painter, const QTextLayout& layout, QPointF o
 }
 
 void TextView::focusInEvent(QFocusEvent* event) {
-    QAbstractScrollArea::focusInEvent(event);
+    TextArea::focusInEvent(event);
     viewport()->update();
 }
 
 void TextView::focusOutEvent(QFocusEvent* event) {
-    QAbstractScrollArea::focusOutEvent(event);
+    TextArea::focusOutEvent(event);
     viewport()->update();
-}
-
-qsizetype TextView::OffsetAt(QPoint point) const {
-    // Above or below the view is the row at its edge, not the start or the end of the text.
-    point.setY(std::clamp(point.y(), kMargin, std::max(kMargin, viewport()->height() - 1)));
-    qsizetype offset = text_.size();
-    bool found = false;
-    ForEachVisibleLine([&](qsizetype line, QTextLayout& layout, QPointF origin) {
-        for (int r = 0; r < layout.lineCount() && !found; ++r) {
-            const QTextLine row = layout.lineAt(r);
-            if (point.y() < origin.y() + row.y() + row.height()) {
-                offset = lines_.Start(line) + row.xToCursor(point.x() - origin.x());
-                found = true;
-            }
-        }
-    });
-    return offset;
-}
-
-int TextView::RowsPerPage() const {
-    const int rowHeight = std::max(1, fontMetrics().lineSpacing());
-    return std::max(1, (viewport()->height() - 2 * kMargin) / rowHeight);
-}
-
-// The highest top that still fills the view down to the last row of the last line.
-TextView::Position TextView::LastPageTop() const {
-    const qreal room = viewport()->height() - 2 * kMargin;
-    qreal used = 0;
-    for (qsizetype line = lines_.Count() - 1; line >= 0; --line) {
-        QTextLayout layout;
-        LayOut(line, layout);
-        for (int row = layout.lineCount() - 1; row >= 0; --row) {
-            used += layout.lineAt(row).height();
-            if (used > room) {
-                const bool lastRow = line == lines_.Count() - 1 && row == layout.lineCount() - 1;
-                if (lastRow) {
-                    return {line, row};
-                }
-                return row + 1 < layout.lineCount() ? Position{line, row + 1}
-                                                    : Position{line + 1, 0};
-            }
-        }
-    }
-    return {};
-}
-
-void TextView::UpdateScrollRange() {
-    lastPageTop_ = LastPageTop();
-    QScrollBar* bar = verticalScrollBar();
-    bar->setRange(0, int(lastPageTop_.line));
-    bar->setPageStep(RowsPerPage());
-    if (lastPageTop_ < top_) {
-        ScrollTo(lastPageTop_);
-    }
-}
-
-void TextView::ScrollTo(Position top) {
-    top_ = std::min(top, lastPageTop_);
-    top_.row = std::min(top_.row, RowsOf(top_.line) - 1);
-    verticalScrollBar()->setValue(int(top_.line));
-    viewport()->update();
-}
-
-void TextView::ScrollRows(int rows) {
-    ScrollTo(Moved(top_, rows));
-}
-
-// rows down (or up, when negative) from a row, stopping at the first and the last row.
-TextView::Position TextView::Moved(Position from, int rows) const {
-    Position at = from;
-    int rowsInLine = RowsOf(at.line);
-    for (; rows > 0; --rows) {
-        if (at.row + 1 < rowsInLine) {
-            ++at.row;
-        } else if (at.line + 1 < lines_.Count()) {
-            at = {at.line + 1, 0};
-            rowsInLine = RowsOf(at.line);
-        } else {
-            break;
-        }
-    }
-    for (; rows < 0 && at > Position{}; ++rows) {
-        if (--at.row < 0) {
-            --at.line;
-            at.row = RowsOf(at.line) - 1;
-        }
-    }
-    return at;
-}
-
-// Dragging the scroll bar moves by whole display lines.
-void TextView::scrollContentsBy(int, int) {
-    if (verticalScrollBar()->value() != top_.line) {
-        top_ = {verticalScrollBar()->value(), 0};
-        viewport()->update();
-    }
-}
-
-void TextView::resizeEvent(QResizeEvent* event) {
-    QAbstractScrollArea::resizeEvent(event);
-    UpdateScrollRange();
-}
-
-void TextView::changeEvent(QEvent* event) {
-    QAbstractScrollArea::changeEvent(event);
-    if (event->type() == QEvent::FontChange) {
-        UpdateScrollRange();
-    }
 }
 
 void TextView::keyPressEvent(QKeyEvent* event) {
@@ -358,33 +162,10 @@ void TextView::ScrollToOffset(qsizetype offset) {
     }
 }
 
-// The last display line starting at or before offset: at a fold, the line that goes on.
-qsizetype TextView::LineOf(qsizetype offset) const {
-    qsizetype low = 0;
-    qsizetype high = lines_.Count() - 1;
-    while (low < high) {
-        const qsizetype middle = (low + high + 1) / 2;
-        if (lines_.Start(middle) <= offset) {
-            low = middle;
-        } else {
-            high = middle - 1;
-        }
-    }
-    return low;
-}
-
 // Inside the text, and before a line break rather than inside it.
 qsizetype TextView::KeptInText(qsizetype offset) const {
     offset = std::clamp<qsizetype>(offset, 0, text_.size());
-    return std::min(offset, lines_.End(text_, LineOf(offset)));
-}
-
-TextView::Position TextView::RowOf(qsizetype offset) const {
-    const qsizetype line = LineOf(offset);
-    QTextLayout layout;
-    LayOut(line, layout);
-    const QTextLine row = layout.lineForTextPosition(int(offset - lines_.Start(line)));
-    return {line, row.isValid() ? row.lineNumber() : std::max(0, layout.lineCount() - 1)};
+    return std::min(offset, lines_.End(text_, lines_.LineOf(offset)));
 }
 
 qsizetype TextView::OffsetInRow(Position row, qreal x) const {
@@ -396,18 +177,9 @@ qsizetype TextView::OffsetInRow(Position row, qreal x) const {
     return lines_.Start(row.line) + layout.lineAt(row.row).xToCursor(x);
 }
 
-qreal TextView::CaretX() const {
-    const qsizetype line = LineOf(cursor_);
-    QTextLayout layout;
-    LayOut(line, layout);
-    const int inLine = int(cursor_ - lines_.Start(line));
-    const QTextLine row = layout.lineForTextPosition(inLine);
-    return row.isValid() ? row.cursorToX(inLine) : 0;
-}
-
 qsizetype TextView::RowsAway(int rows) {
     if (goalX_ < 0) {
-        goalX_ = CaretX();
+        goalX_ = CaretX(cursor_);
     }
     const Position from = RowOf(cursor_);
     const Position to = Moved(from, rows);
@@ -417,44 +189,14 @@ qsizetype TextView::RowsAway(int rows) {
     return OffsetInRow(to, goalX_);
 }
 
-qsizetype TextView::PreviousPosition(qsizetype offset, bool word) const {
-    qsizetype line = LineOf(offset);
-    if (offset == lines_.Start(line)) {
-        if (line == 0) {
-            return 0;
-        }
-        --line;
-        if (lines_.End(text_, line) < offset) {
-            return lines_.End(text_, line);  // back over a line break
-        }
-    }
-    QTextLayout layout;
-    LayOut(line, layout);
-    const qsizetype start = lines_.Start(line);
-    const auto mode = word ? QTextLayout::SkipWords : QTextLayout::SkipCharacters;
-    return start + layout.previousCursorPosition(int(offset - start), mode);
-}
-
-qsizetype TextView::NextPosition(qsizetype offset, bool word) const {
-    const qsizetype line = LineOf(offset);
-    const qsizetype start = lines_.Start(line);
-    if (offset >= lines_.End(text_, line)) {
-        return line + 1 < lines_.Count() ? lines_.Start(line + 1) : text_.size();
-    }
-    QTextLayout layout;
-    LayOut(line, layout);
-    const auto mode = word ? QTextLayout::SkipWords : QTextLayout::SkipCharacters;
-    return start + layout.nextCursorPosition(int(offset - start), mode);
-}
-
 TextView::Span TextView::LineAround(qsizetype offset) const {
-    const qsizetype line = LineOf(KeptInText(offset));
+    const qsizetype line = lines_.LineOf(KeptInText(offset));
     return {lines_.Start(line), lines_.End(text_, line)};
 }
 
 TextView::Span TextView::RowAround(qsizetype offset) const {
     offset = KeptInText(offset);
-    const qsizetype line = LineOf(offset);
+    const qsizetype line = lines_.LineOf(offset);
     const qsizetype start = lines_.Start(line);
     QTextLayout layout;
     LayOut(line, layout);
@@ -468,7 +210,7 @@ TextView::Span TextView::RowAround(qsizetype offset) const {
 
 TextView::Span TextView::WordAround(qsizetype offset) const {
     offset = KeptInText(offset);
-    const qsizetype line = LineOf(offset);
+    const qsizetype line = lines_.LineOf(offset);
     const qsizetype start = lines_.Start(line);
     const QString shown = DisplayLine(line);
     const qsizetype at = offset - start;
@@ -485,7 +227,7 @@ TextView::Span TextView::WordAround(qsizetype offset) const {
 
 // A line between line breaks, the pieces that a long line was folded into joined again.
 TextView::Span TextView::WholeLineAround(qsizetype offset) const {
-    qsizetype first = LineOf(KeptInText(offset));
+    qsizetype first = lines_.LineOf(KeptInText(offset));
     qsizetype last = first;
     while (first > 0 && lines_.End(text_, first - 1) == lines_.Start(first)) {
         --first;
@@ -497,40 +239,18 @@ TextView::Span TextView::WholeLineAround(qsizetype offset) const {
 }
 
 QRect TextView::CharacterRect(qsizetype offset) const {
-    offset = KeptInText(offset);
-    const qsizetype wanted = LineOf(offset);
-    QRect found;
-    ForEachVisibleLine([&](qsizetype line, QTextLayout& layout, QPointF origin) {
-        if (line != wanted) {
-            return;
-        }
-        const int inLine = int(offset - lines_.Start(line));
-        const QTextLine row = layout.lineForTextPosition(inLine);
-        if (!row.isValid()) {
-            return;
-        }
-        const qreal left = row.cursorToX(inLine);
-        const qreal right = inLine < layout.text().size() ? row.cursorToX(inLine + 1) : left + 1;
-        found = QRectF(origin.x() + std::min(left, right), origin.y() + row.y(),
-                       std::max<qreal>(1, std::abs(right - left)), row.height())
-                    .toAlignedRect()
-                    .intersected(viewport()->rect());
-    });
-    return found;
+    const std::optional<QRectF> box = CharacterBox(KeptInText(offset));
+    if (!box) {
+        return {};
+    }
+    return QRectF(box->x() + std::min<qreal>(0, box->width()), box->y(),
+                  std::max<qreal>(1, std::abs(box->width())), box->height())
+        .toAlignedRect()
+        .intersected(viewport()->rect());
 }
 
 qsizetype TextView::OffsetAtPoint(QPoint point) const {
     return viewport()->rect().contains(point) ? OffsetAt(point) : -1;
-}
-
-void TextView::wheelEvent(QWheelEvent* event) {
-    wheelRemainder_ += event->angleDelta().y();
-    const int steps = wheelRemainder_ / kWheelStep;
-    wheelRemainder_ -= steps * kWheelStep;
-    if (steps != 0) {
-        ScrollRows(-steps * QApplication::wheelScrollLines());
-    }
-    event->accept();
 }
 
 void TextView::mousePressEvent(QMouseEvent* event) {
@@ -566,18 +286,8 @@ void TextView::mouseDoubleClickEvent(QMouseEvent* event) {
     CaretChanged();
 }
 
-void TextView::mouseMoveEvent(QMouseEvent* event) {
-    if (!(event->buttons() & Qt::LeftButton)) {
-        return;
-    }
-    const QPoint point = event->position().toPoint();
-    // Dragging past an edge brings in the text beyond it.
-    if (point.y() < 0) {
-        ScrollRows(-1);
-    } else if (point.y() >= viewport()->height()) {
-        ScrollRows(1);
-    }
-    cursor_ = KeptInText(OffsetAt(point));
+void TextView::DragTo(qsizetype offset) {
+    cursor_ = KeptInText(offset);
     CaretChanged();
 }
 

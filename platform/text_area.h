@@ -1,0 +1,97 @@
+#pragma once
+// What the read-only view and the editor of long texts share: the value held once with an index
+// of its display lines, the rows laid out only while they are on screen, the selection painted
+// over them, scrolling by rows, and the caret's moves by character and word. The view
+// (platform/text_view.h) and the editor (platform/text_editor.h) add their own keys, mouse and
+// menu.
+
+#include <QAbstractScrollArea>
+#include <QString>
+#include <optional>
+
+#include "platform/display_lines.h"
+
+class QPainter;
+class QTextLayout;
+
+namespace platform {
+
+class TextArea : public QAbstractScrollArea {
+    Q_OBJECT
+  public:
+    const QString& Text() const { return text_; }
+
+    // Display lines: what a line ends with (a break, or a fold) is not part of it.
+    qsizetype DisplayLineCount() const { return lines_.Count(); }
+    QString DisplayLine(qsizetype line) const;
+
+    bool HasSelection() const { return anchor_ != cursor_; }
+    qsizetype SelectionStart() const { return std::min(anchor_, cursor_); }
+    qsizetype SelectionEnd() const { return std::max(anchor_, cursor_); }
+    void Copy() const;
+
+  protected:
+    explicit TextArea(QWidget* parent);
+
+    // A row of a display line wrapped at the area's width.
+    struct Position {
+        qsizetype line = 0;
+        int row = 0;
+        auto operator<=>(const Position&) const = default;
+    };
+
+    // Takes a new value from the program, with the caret and the view at its start; returns the
+    // value it had.
+    QString PutText(const QString& text);
+
+    // What a line shows besides its own characters, set on the layout before it is laid out.
+    virtual void AddToLine(qsizetype line, QTextLayout& layout) const;
+    virtual bool CaretShown() const = 0;
+    // position is the caret's place in the line's own characters.
+    virtual void DrawCaret(QPainter& painter, const QTextLayout& layout, QPointF origin,
+                           int position) const = 0;
+    // The mouse, its left button down, is over offset.
+    virtual void DragTo(qsizetype offset) = 0;
+
+    void LayOut(qsizetype line, QTextLayout& layout) const;
+    int RowsOf(qsizetype line) const;
+    // Where the character at offset stands in the viewport: from the caret's place before it to
+    // the caret's place after it, so right to left when the text runs so.
+    std::optional<QRectF> CharacterBox(qsizetype offset) const;
+    qsizetype OffsetAt(QPoint point) const;
+
+    Position RowOf(qsizetype offset) const;
+    Position Moved(Position from, int rows) const;
+    qsizetype NextPosition(qsizetype offset, bool word) const;
+    qsizetype PreviousPosition(qsizetype offset, bool word) const;
+    qreal CaretX(qsizetype offset) const;
+
+    void ScrollRows(int rows);
+    void ScrollTo(Position top);
+    void UpdateScrollRange();
+    Position TopShowing(Position last) const;
+    int RowsPerPage() const;
+
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+    QString text_;
+    DisplayLines lines_;
+    Position top_;
+    Position lastPageTop_;
+    // Offsets into the text; the selection runs from the anchor to the caret.
+    qsizetype anchor_ = 0;
+    qsizetype cursor_ = 0;
+
+  private:
+    template <typename Visit>
+    void ForEachVisibleLine(Visit visit) const;
+
+    int wheelRemainder_ = 0;
+};
+
+}  // namespace platform
