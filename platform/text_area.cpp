@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QWheelEvent>
 #include <algorithm>
@@ -152,6 +153,26 @@ qsizetype TextArea::OffsetAt(QPoint point) const {
         }
     });
     return offset;
+}
+
+qsizetype TextArea::OffsetAtPoint(QPoint point) const {
+    return viewport()->rect().contains(point) ? OffsetAt(point) : -1;
+}
+
+TextArea::Span TextArea::WordAt(qsizetype offset) const {
+    const qsizetype line = lines_.LineOf(offset);
+    const qsizetype start = lines_.Start(line);
+    const QString shown = DisplayLine(line);
+    const qsizetype at = std::min(offset, lines_.End(text_, line)) - start;
+    if (shown.isEmpty()) {
+        return {offset, offset};
+    }
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, shown);
+    // At the end of the line the word is the one that ends there.
+    finder.setPosition(at == shown.size() ? at - 1 : at);
+    const qsizetype from = finder.isAtBoundary() ? finder.position() : finder.toPreviousBoundary();
+    const qsizetype to = finder.toNextBoundary();
+    return {start + std::max<qsizetype>(0, from), start + (to < 0 ? shown.size() : to)};
 }
 
 // ---- The caret's moves

@@ -25,10 +25,28 @@ class TextArea : public QAbstractScrollArea {
     qsizetype DisplayLineCount() const { return lines_.Count(); }
     QString DisplayLine(qsizetype line) const;
 
+    // Offsets into the text; the selection runs from the anchor to the caret.
+    qsizetype CursorPosition() const { return cursor_; }
+    qsizetype Anchor() const { return anchor_; }
     bool HasSelection() const { return anchor_ != cursor_; }
     qsizetype SelectionStart() const { return std::min(anchor_, cursor_); }
     qsizetype SelectionEnd() const { return std::max(anchor_, cursor_); }
+    // The caret is scrolled into view.
+    virtual void SetSelection(qsizetype anchor, qsizetype caret) = 0;
     void Copy() const;
+
+    struct Span {
+        qsizetype start = 0;
+        qsizetype end = 0;
+        bool operator==(const Span&) const = default;
+    };
+    // In the viewport's coordinates; an empty rectangle when the offset is off screen.
+    virtual QRect CharacterRect(qsizetype offset) const = 0;
+    // The offset under a point of the viewport, or -1 when the point is outside it.
+    qsizetype OffsetAtPoint(QPoint point) const;
+    // The word, or the run of spaces or the sign, that holds offset (inside the text), within
+    // its display line.
+    Span WordAt(qsizetype offset) const;
 
   protected:
     explicit TextArea(QWidget* parent);
@@ -83,7 +101,6 @@ class TextArea : public QAbstractScrollArea {
     DisplayLines lines_;
     Position top_;
     Position lastPageTop_;
-    // Offsets into the text; the selection runs from the anchor to the caret.
     qsizetype anchor_ = 0;
     qsizetype cursor_ = 0;
 

@@ -8,7 +8,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
-#include <QScrollBar>
 #include <QStyle>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>

@@ -32,13 +32,12 @@ class TextEditor : public TextArea {
     qsizetype CaretPosition() const { return cursor_; }
     // Moves the caret; with keepAnchor the selection runs from where it began.
     void SetCaretPosition(qsizetype offset, bool keepAnchor = false);
-    void SetSelection(qsizetype anchor, qsizetype caret);
+    void SetSelection(qsizetype anchor, qsizetype caret) override;
 
     qsizetype DisplayLineOf(qsizetype offset) const { return lines_.LineOf(offset); }
     qsizetype DisplayLineStart(qsizetype line) const { return lines_.Start(line); }
     qsizetype DisplayLineEnd(qsizetype line) const { return lines_.End(text_, line); }
-    // In the viewport's coordinates; an empty rectangle when the offset is off screen.
-    QRect CharacterRect(qsizetype offset) const;
+    QRect CharacterRect(qsizetype offset) const override;
     using TextArea::OffsetAt;
 
     bool CanUndo() const { return !undo_.empty(); }

@@ -5,8 +5,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QScrollBar>
-#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <algorithm>
 
@@ -209,20 +207,7 @@ TextView::Span TextView::RowAround(qsizetype offset) const {
 }
 
 TextView::Span TextView::WordAround(qsizetype offset) const {
-    offset = KeptInText(offset);
-    const qsizetype line = lines_.LineOf(offset);
-    const qsizetype start = lines_.Start(line);
-    const QString shown = DisplayLine(line);
-    const qsizetype at = offset - start;
-    if (shown.isEmpty()) {
-        return {offset, offset};
-    }
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, shown);
-    // At the end of the line the word is the one that ends there.
-    finder.setPosition(at == shown.size() ? at - 1 : at);
-    const qsizetype from = finder.isAtBoundary() ? finder.position() : finder.toPreviousBoundary();
-    const qsizetype to = finder.toNextBoundary();
-    return {start + std::max<qsizetype>(0, from), start + (to < 0 ? shown.size() : to)};
+    return WordAt(KeptInText(offset));
 }
 
 // A line between line breaks, the pieces that a long line was folded into joined again.
@@ -247,10 +232,6 @@ QRect TextView::CharacterRect(qsizetype offset) const {
                   std::max<qreal>(1, std::abs(box->width())), box->height())
         .toAlignedRect()
         .intersected(viewport()->rect());
-}
-
-qsizetype TextView::OffsetAtPoint(QPoint point) const {
-    return viewport()->rect().contains(point) ? OffsetAt(point) : -1;
 }
 
 void TextView::mousePressEvent(QMouseEvent* event) {

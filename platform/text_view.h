@@ -25,28 +25,16 @@ class TextView : public TextArea {
 
     void SelectAll();
 
-    // Offsets into the text; the selection runs from the anchor to the caret.
-    qsizetype CursorPosition() const { return cursor_; }
-    qsizetype Anchor() const { return anchor_; }
-    // Both ends kept inside the text and off the middle of a CR LF; the caret is scrolled into
-    // view.
-    void SetSelection(qsizetype anchor, qsizetype cursor);
+    // Both ends kept inside the text and off the middle of a CR LF.
+    void SetSelection(qsizetype anchor, qsizetype cursor) override;
 
-    struct Span {
-        qsizetype start = 0;
-        qsizetype end = 0;
-        bool operator==(const Span&) const = default;
-    };
     // The row on screen that holds offset, without its line break.
     Span RowAround(qsizetype offset) const;
     // The display line that holds offset, without its line break.
     Span LineAround(qsizetype offset) const;
     // The word, or the run of spaces or the sign, that holds offset, within its display line.
     Span WordAround(qsizetype offset) const;
-    // Where the character at offset stands in the viewport; empty when it is not on screen.
-    QRect CharacterRect(qsizetype offset) const;
-    // The offset under a point of the viewport, or -1 when the point is outside it.
-    qsizetype OffsetAtPoint(QPoint point) const;
+    QRect CharacterRect(qsizetype offset) const override;
     void ScrollToOffset(qsizetype offset);
 
   protected:
