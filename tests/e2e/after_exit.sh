@@ -9,27 +9,15 @@ build=$1
 envelope_tool=$2
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/xvfb.sh"
+source "$here/program.sh"
 require_tools Xvfb xdotool xclip cmake
-work=$(mktemp -d)
-pid=""
-xclip_pid=""
-cleanup_also() {
-    [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
-    [ -z "$xclip_pid" ] || kill "$xclip_pid" 2>/dev/null || true
-    stop_keepers_here "$keeper"
-    rm -rf "$work"
-}
-fail() {
-    echo "FAIL: $*" >&2
-    echo "--- the program's output:" >&2
-    tail -n 40 "$work/log" >&2 || true
-    exit 1
-}
+make_work_folder xclip_pid
 
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" || fail "cmake --install failed"
 program=$prefix/bin/quillmoor
 keeper=$prefix/libexec/quillmoor/quillmoor-clipboard
+keeper_to_stop=$keeper
 [ -x "$program" ] && [ -x "$keeper" ] || fail "the installed layout lacks bin/quillmoor or libexec/quillmoor/quillmoor-clipboard"
 [ ! -e "$prefix/bin/quillmoor-clipboard" ] || fail "the keeper was installed beside the program"
 start_xvfb
@@ -37,13 +25,6 @@ start_xvfb
 password='Mill42'
 message='Meet me by the old mill at noon. Bring the map.'
 printf '%s' "$message" | "$envelope_tool" seal "$password" >"$work/expected"
-
-menu_caption='^Quillmoor Encryption 2\.0$'
-encrypt=($((120 + 120 + 120 + 1215 / 2)) $((120 + 1200 + 1440 + 375 / 2)))
-exit_to_windows=($((120 + 120 + 960 + 1935 / 2)) $((120 + 3240 + 120 + 375 / 2)))
-ok=($((120 + 120 + 4920 + 735 / 2)) $((120 + 1200 + 240 + 435 / 2)))
-encrypt_code1=($((120 + 120 + 120 + 2895 / 2)) $((120 + 4560 + 120 + 495 / 2)))
-compose_return=($((120 + 120 + 6120 + 3015 / 2)) $((120 + 4560 + 120 + 495 / 2)))
 
 # start_program: the installed program, with the write end of a pipe as its descriptor 7, as a
 # launcher might leave one; $work/eof appears once every copy of that end is closed.
@@ -56,23 +37,21 @@ start_program() {
 
 # Seals the message with Code 1 and leaves the "Successful Encryption" box up.
 seal() {
-    click_twips "$menu" "${encrypt[@]}"
-    form4=$(wait_for_window '^Recipient Will Need This Password To Access Document$' 5) ||
-        fail "Encrypt opened no password window"
-    xdotool type --delay 100 "$password"
-    click_twips "$form4" "${ok[@]}"
-    form2=$(wait_for_window '^Type Text In Text Box And Then Choose Encryption Code$' 5) ||
-        fail "Ok opened no compose window"
+    open_compose 100
     xdotool type --delay 50 "$message"
     click_twips "$form2" "${encrypt_code1[@]}"
     box=$(wait_for_window '^Successful Encryption$' 5) || fail "no \"Successful Encryption\" box"
 }
 
-expect_end() {
-    local status=0
-    wait_for_exit "$pid" "$1" || status=$?
-    [ "$status" -eq 0 ] || fail "the program ended with status $status"
-    pid=""
+# close_and_exit SECONDS: the box and the compose window closed, "Exit To Windows" ends the
+# program within SECONDS.
+close_and_exit() {
+    xdotool windowfocus --sync "$box" key Return
+    wait_until_hidden "$box" 5 || fail "the box did not close"
+    click_twips "$form2" "${compose_return[@]}"
+    wait_until_hidden "$form2" 5 || fail "Return To Main Menu left the compose window open"
+    click_twips "$menu" "${exit_to_windows[@]}"
+    expect_end "$1"
 }
 
 # The envelope is on the clipboard exactly, served by this display's keeper.
@@ -88,8 +67,7 @@ expect_envelope_kept() {
 take_clipboard() {
     printf 'something else' | xclip -selection clipboard -i -quiet 2>/dev/null &
     xclip_pid=$!
-    for _ in $(seq 50); do [ -n "$(keepers_here "$keeper")" ] || break; sleep 0.1; done
-    [ -z "$(keepers_here "$keeper")" ] || fail "the keeper still runs after another program took the clipboard"
+    expect_keeper_gone "$keeper"
     kill "$xclip_pid" 2>/dev/null || true
     xclip_pid=""
 }
@@ -97,12 +75,7 @@ take_clipboard() {
 # 1. Exit To Windows.
 start_program
 seal
-xdotool windowfocus --sync "$box" key Return
-wait_until_hidden "$box" 5 || fail "the box did not close"
-click_twips "$form2" "${compose_return[@]}"
-wait_until_hidden "$form2" 5 || fail "Return To Main Menu left the compose window open"
-click_twips "$menu" "${exit_to_windows[@]}"
-expect_end 10
+close_and_exit 10
 expect_envelope_kept "Exit To Windows"
 
 # The keeper holds its standard input, output and error, its X connection and Qt's own
@@ -129,12 +102,7 @@ take_clipboard
 rm "$keeper"
 start_program
 seal
-xdotool windowfocus --sync "$box" key Return
-wait_until_hidden "$box" 5 || fail "the box did not close"
-click_twips "$form2" "${compose_return[@]}"
-wait_until_hidden "$form2" 5 || fail "Return To Main Menu left the compose window open"
-click_twips "$menu" "${exit_to_windows[@]}"
-expect_end 5
+close_and_exit 5
 grep -v -E '^(QStandardPaths|This plugin does not support)' "$work/log" >"$work/said" || true
 [ "$(wc -l <"$work/said")" -eq 1 ] && grep -q 'quillmoor-clipboard' "$work/said" ||
     fail "without its keeper the program said: $(cat "$work/said")"

@@ -8,37 +8,14 @@ program=$1
 manager=$2
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/xvfb.sh"
+source "$here/program.sh"
 require_tools Xvfb xdotool xclip
 start_xvfb
 
-work=$(mktemp -d)
-pid=""
-manager_pid=""
-xclip_pid=""
-cleanup_also() {
-    [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
-    [ -z "$manager_pid" ] || kill "$manager_pid" 2>/dev/null || true
-    [ -z "$xclip_pid" ] || kill "$xclip_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-fail() {
-    echo "FAIL: $*" >&2
-    echo "--- the program's output:" >&2
-    tail -n 40 "$work/log" >&2 || true
-    exit 1
-}
+make_work_folder manager_pid xclip_pid
 
 password='Qu1ll!'
 message='The secret is under the third stone'
-menu_caption='^Quillmoor Encryption 2\.0$'
-encrypt=($((120 + 120 + 120 + 1215 / 2)) $((120 + 1200 + 1440 + 375 / 2)))
-decrypt=($((120 + 1680 + 120 + 1215 / 2)) $((120 + 1200 + 1440 + 375 / 2)))
-exit_to_windows=($((120 + 120 + 960 + 1935 / 2)) $((120 + 3240 + 120 + 375 / 2)))
-ok=($((120 + 120 + 4920 + 735 / 2)) $((120 + 1200 + 240 + 435 / 2)))
-encrypt_code1=($((120 + 120 + 120 + 2895 / 2)) $((120 + 4560 + 120 + 495 / 2)))
-compose_return=($((120 + 120 + 6120 + 3015 / 2)) $((120 + 4560 + 120 + 495 / 2)))
-decrypt_message=($((120 + 120 + 120 + 3015 / 2)) $((120 + 4560 + 120 + 495 / 2)))
-decrypt_return=($((120 + 6120 + 120 + 3015 / 2)) $((120 + 4560 + 120 + 495 / 2)))
 # The decoded text's first line, from its left edge to well past the message's end.
 text_line_start=($((120 + 1200 + 120 + 120 + 30)) $((120 + 1200 + 120 + 150)))
 
@@ -46,42 +23,15 @@ text_line_start=($((120 + 1200 + 120 + 120 + 30)) $((120 + 1200 + 120 + 150)))
 manager_pid=$!
 xvfb_wait_until "the clipboard manager did not start" grep -q ready "$work/manager-out"
 
-start_program() {
-    "$program" >"$work/log" 2>&1 &
-    pid=$!
-    wait_for_window "$menu_caption" 10 >/dev/null || fail "the main menu never appeared"
-}
-
-end_program() {
-    local status=0
-    click_twips "$(wait_for_window "$menu_caption" 5)" "${exit_to_windows[@]}"
-    wait_for_exit "$pid" 15 || status=$?
-    [ "$status" -eq 0 ] || fail "the program ended with status $status"
-    pid=""
-}
-
-answer_box() {
-    local box
-    box=$(wait_for_window "^$1\$" 5) || fail "no \"$1\" box"
-    xdotool windowfocus --sync "$box" key Return
-    wait_until_hidden "$box" 5 || fail "the \"$1\" box did not close"
-}
-
 # First run: seal, then Exit. The manager takes the envelope.
 start_program
-click_twips "$(wait_for_window "$menu_caption" 1)" "${encrypt[@]}"
-form4=$(wait_for_window '^Recipient Will Need This Password To Access Document$' 5) ||
-    fail "Encrypt opened no password window"
-xdotool type --delay 80 "$password"
-click_twips "$form4" "${ok[@]}"
-form2=$(wait_for_window '^Type Text In Text Box And Then Choose Encryption Code$' 5) ||
-    fail "Ok opened no compose window"
+open_compose 80
 xdotool type --delay 50 "$message"
 click_twips "$form2" "${encrypt_code1[@]}"
 answer_box "Successful Encryption"
 xclip -selection clipboard -o >"$work/envelope" || fail "nothing on the clipboard"
 click_twips "$form2" "${compose_return[@]}"
-end_program
+end_program 15
 [ -f "$work/saved-1" ] || fail "the clipboard manager was given nothing at Exit"
 cmp -s "$work/saved-1" "$work/envelope" || fail "the manager was given $(head -c 80 "$work/saved-1")"
 ! grep -qx 'x-kde-passwordManagerHint' "$work/saved-1.targets" ||
@@ -93,14 +43,7 @@ xclip -selection clipboard -i -quiet "$work/envelope" 2>/dev/null &
 xclip_pid=$!
 sleep 0.2
 start_program
-click_twips "$(wait_for_window "$menu_caption" 1)" "${decrypt[@]}"
-form3=$(wait_for_window '^Enter Decryption Password And Press "Decrypt Message" Button$' 5) ||
-    fail "Decrypt opened no decrypt window"
-xdotool type --delay 80 "$password"
-click_twips "$form3" "${decrypt_message[@]}"
-sleep 0.5
-! xdotool search --onlyvisible --name '^Invalid Password$' >/dev/null 2>&1 ||
-    fail "the password was refused"
+open_decrypted 80
 
 printf 'not from Quillmoor' | xclip -selection primary -i
 read -r left top < <(geometry_of "$form3" | tr ',x' '  ' | awk '{print $1, $2}')
@@ -122,7 +65,7 @@ xclip -selection clipboard -t TARGETS -o | grep -qx 'x-kde-passwordManagerHint' 
     fail "the copy's password-manager hint is not \"secret\""
 click_twips "$form3" "${decrypt_return[@]}"
 wait_until_hidden "$form3" 5 || fail "Return To Main Menu left the decrypt window open"
-end_program
+end_program 15
 if grep -rlq "$message" "$work"/saved-*; then
     fail "the clipboard manager was given the decrypted message"
 fi

@@ -35,6 +35,19 @@ offer_on_clipboard() {
     wait_for_clipboard "$1" 10
 }
 
+# Escape closes the decrypt window ($form3); from "Decrypt", past "Help", to "Exit To Windows",
+# which ends the program ($pid) with status 0.
+close_decrypt_and_exit() {
+    local status=0
+    xdotool key Escape
+    wait_until_hidden "$form3" 10 || fail "Escape left the decrypt window open"
+    wait_for_focus "$menu" 10 || fail "Escape did not bring back the main menu"
+    xdotool key Tab Tab Return
+    wait_for_exit "$pid" 20 || status=$?
+    pid=""
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}
+
 # screenshot NAME: keeps a picture of the screen under /tmp and says where.
 screenshot() {
     local file

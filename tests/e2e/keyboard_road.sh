@@ -13,19 +13,12 @@ code=$3
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/xvfb.sh"
 source "$here/keyboard.sh"
+source "$here/program.sh"
 require_tools Xvfb xdotool xclip import age expect
 start_xvfb
 
-work=$(mktemp -d)
-pid=""
-clipboard_pid=""
-keeper="$(dirname "$program")/quillmoor-clipboard"
-cleanup_also() {
-    [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
-    stop_keepers_here "$keeper"
-    [ -z "$clipboard_pid" ] || kill "$clipboard_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
+make_work_folder clipboard_pid
+keeper_to_stop="$(dirname "$program")/quillmoor-clipboard"
 fail() {
     echo "FAIL (Code $code): $*" >&2
     screenshot "keyboard-code$code"
@@ -46,8 +39,6 @@ line1='Dear Ann,'
 line2='Meet me at the café at 5.'
 printf '%s' "$line2" >"$work/pasted"
 printf '%s\r\n%s' "$line1" "$line2" >"$work/message"
-
-menu_caption='^Quillmoor Encryption 2\.0$'
 
 # window CAPTION SECONDS: the window once it is shown and holds the keyboard focus.
 window() {
@@ -135,13 +126,5 @@ wait_for_clipboard "$work/decoded" 10 ||
     fail "Ctrl+A Ctrl+C gave $(xclip -selection clipboard -o 2>/dev/null | xxd -p | head -c 200), not $(xxd -p "$work/decoded" | head -c 200)"
 echo "Code $code: decrypted, and copied out of the window exactly: $(tr '\r\n' '||' <"$work/decoded" | head -c 60)"
 
-xdotool key Escape
-wait_until_hidden "$form3" 10 || fail "Escape left the decrypt window open"
-wait_for_focus "$menu" 10 || fail "Escape did not bring back the main menu"
-# From "Decrypt", past "Help", to "Exit To Windows".
-xdotool key Tab Tab Return
-status=0
-wait_for_exit "$pid" 20 || status=$?
-pid=""
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+close_decrypt_and_exit
 echo "PASS"

@@ -9,41 +9,19 @@ program=$1
 envelope_tool=$2
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/xvfb.sh"
+source "$here/program.sh"
 require_tools Xvfb xdotool xclip setxkbmap
 start_xvfb
 
-work=$(mktemp -d)
-pid=""
-xclip_pid=""
-cleanup_also() {
-    [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
-    [ -z "$xclip_pid" ] || kill "$xclip_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-fail() {
-    echo "FAIL: $*" >&2
-    tail -n 40 "$work/log" >&2 || true
-    exit 1
-}
+make_work_folder xclip_pid
 
 password='Qu1ll!'
-encrypt=($((120 + 120 + 120 + 1215 / 2)) $((120 + 1200 + 1440 + 375 / 2)))
-ok=($((120 + 120 + 4920 + 735 / 2)) $((120 + 1200 + 240 + 435 / 2)))
-encrypt_code1=($((120 + 120 + 120 + 2895 / 2)) $((120 + 4560 + 120 + 495 / 2)))
 # Far right on the message's first row: the end of a one-line message.
 first_row_end=($((120 + 120 + 120 + 8000)) $((120 + 1200 + 120 + 150)))
 
 setxkbmap us -variant intl || fail "no US international layout"
-"$program" >"$work/log" 2>&1 &
-pid=$!
-menu=$(wait_for_window '^Quillmoor Encryption 2\.0$' 10) || fail "the main menu never appeared"
-click_twips "$menu" "${encrypt[@]}"
-form4=$(wait_for_window '^Recipient Will Need This Password To Access Document$' 5) ||
-    fail "Encrypt opened no password window"
-xdotool type --delay 100 "$password"
-click_twips "$form4" "${ok[@]}"
-form2=$(wait_for_window '^Type Text In Text Box And Then Choose Encryption Code$' 5) ||
-    fail "Ok opened no compose window"
+start_program
+open_compose 100
 sleep 0.3
 
 xdotool type --delay 100 'caf'

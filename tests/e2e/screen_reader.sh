@@ -11,6 +11,7 @@ envelope_tool=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/xvfb.sh"
 source "$here/keyboard.sh"
+source "$here/program.sh"
 # Debian's own Python, which has pyatspi, whatever python3 comes first on the PATH.
 python=/usr/bin/python3
 reader() { "$python" "$here/screen_reader.py" "$@"; }
@@ -18,22 +19,8 @@ require_tools Xvfb xdotool xclip import dbus-daemon dbus-send "$python"
 "$python" -c 'import pyatspi' 2>/dev/null || { echo "FAIL: pyatspi is not installed" >&2; exit 1; }
 start_xvfb
 
-work=$(mktemp -d)
-pid=""
-clipboard_pid=""
-watch_pid=""
-bus_pid=""
-launcher_pid=""
-keeper="$(dirname "$program")/quillmoor-clipboard"
-cleanup_also() {
-    [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
-    stop_keepers_here "$keeper"
-    [ -z "$clipboard_pid" ] || kill "$clipboard_pid" 2>/dev/null || true
-    [ -z "$watch_pid" ] || kill "$watch_pid" 2>/dev/null || true
-    [ -z "$launcher_pid" ] || kill "$launcher_pid" 2>/dev/null || true
-    [ -z "$bus_pid" ] || kill "$bus_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
+make_work_folder clipboard_pid watch_pid launcher_pid bus_pid
+keeper_to_stop="$(dirname "$program")/quillmoor-clipboard"
 fail() {
     echo "FAIL: $*" >&2
     screenshot screen-reader
@@ -149,12 +136,5 @@ has "$work/events" '"type": "object:text-changed:insert", "role": "password text
     "typing announced as stars"
 echo "decoded message announced as it was set; $(wc -l <"$work/events") events, no password in any"
 
-xdotool key Escape
-wait_until_hidden "$form3" 10 || fail "Escape left the decrypt window open"
-wait_for_focus "$menu" 10 || fail "Escape did not bring back the main menu"
-xdotool key Tab Tab Return
-status=0
-wait_for_exit "$pid" 20 || status=$?
-pid=""
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+close_decrypt_and_exit
 echo "PASS"

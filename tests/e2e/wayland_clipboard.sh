@@ -12,6 +12,7 @@ pointer_tool=$3
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/xvfb.sh"
 source "$here/sway.sh"
+source "$here/program.sh"
 require_tools sway swaymsg wtype wl-paste wl-copy jq age expect
 # Qt's Wayland platform leaves its protocol objects, with the clipboard data they refer to, for
 # the process's end to free; what LeakSanitizer would report here is Qt's. The X11 runs of the
@@ -19,38 +20,14 @@ require_tools sway swaymsg wtype wl-paste wl-copy jq age expect
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 start_sway "$pointer_tool"
 
-work=$(mktemp -d)
-pid=""
-copy_pid=""
-cleanup_also() {
-    [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
-    [ -z "$copy_pid" ] || kill "$copy_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-fail() {
-    echo "FAIL: $*" >&2
-    echo "--- the program's output:" >&2
-    tail -n 40 "$work/log" >&2 || true
-    exit 1
-}
+make_work_folder copy_pid
 
 password='Qu1ll!'
 message='Meet me at the café at 5, by the mill.'
 
-menu_caption='^Quillmoor Encryption 2\.0$'
 password_caption='^Recipient Will Need This Password To Access Document$'
 compose_caption='^Type Text In Text Box And Then Choose Encryption Code$'
 decrypt_caption='^Enter Decryption Password And Press "Decrypt Message" Button$'
-# Places inside the windows, in twips, at the middles of the controls.
-encrypt=($((120 + 120 + 120 + 1215 / 2)) $((120 + 1200 + 1440 + 375 / 2)))
-decrypt=($((120 + 1680 + 120 + 1215 / 2)) $((120 + 1200 + 1440 + 375 / 2)))
-exit_to_windows=($((120 + 120 + 960 + 1935 / 2)) $((120 + 3240 + 120 + 375 / 2)))
-ok=($((120 + 120 + 4920 + 735 / 2)) $((120 + 1200 + 240 + 435 / 2)))
-encrypt_code1=($((120 + 120 + 120 + 2895 / 2)) $((120 + 4560 + 120 + 495 / 2)))
-compose_return=($((120 + 120 + 6120 + 3015 / 2)) $((120 + 4560 + 120 + 495 / 2)))
-decrypt_message=($((120 + 120 + 120 + 3015 / 2)) $((120 + 4560 + 120 + 495 / 2)))
-decrypt_return=($((120 + 6120 + 120 + 3015 / 2)) $((120 + 4560 + 120 + 495 / 2)))
-decoded_text=($((120 + 120 + 120 + 9015 / 2)) $((120 + 1200 + 120 + 3015 / 2)))
 
 # run_age COMMAND: runs a shell line in which age asks for the passphrase on its terminal.
 run_age() {
@@ -70,6 +47,7 @@ exit $status
 EXPECT
 }
 
+# On sway: the program's windows are found through swaymsg.
 start_program() {
     "$program" >"$work/log" 2>&1 &
     pid=$!

@@ -1,0 +1,110 @@
+# Helpers for scripts that drive the real program through its windows: a work folder that
+# holds the program's output, failing with that output shown, the caption of the main menu and
+# the places of the controls the scripts click. With xvfb.sh for the X helpers.
+
+menu_caption='^Quillmoor Encryption 2\.0$'
+# Places inside the windows, in twips, at the middles of the controls: each container's
+# left and top edges added up, as the windows' tables give them.
+encrypt=($((120 + 120 + 120 + 1215 / 2)) $((120 + 1200 + 1440 + 375 / 2)))
+decrypt=($((120 + 1680 + 120 + 1215 / 2)) $((120 + 1200 + 1440 + 375 / 2)))
+exit_to_windows=($((120 + 120 + 960 + 1935 / 2)) $((120 + 3240 + 120 + 375 / 2)))
+ok=($((120 + 120 + 4920 + 735 / 2)) $((120 + 1200 + 240 + 435 / 2)))
+encrypt_code1=($((120 + 120 + 120 + 2895 / 2)) $((120 + 4560 + 120 + 495 / 2)))
+compose_return=($((120 + 120 + 6120 + 3015 / 2)) $((120 + 4560 + 120 + 495 / 2)))
+decrypt_message=($((120 + 120 + 120 + 3015 / 2)) $((120 + 4560 + 120 + 495 / 2)))
+decrypt_return=($((120 + 6120 + 120 + 3015 / 2)) $((120 + 4560 + 120 + 495 / 2)))
+decoded_text=($((120 + 120 + 120 + 9015 / 2)) $((120 + 1200 + 120 + 3015 / 2)))
+
+# make_work_folder VARIABLE...: $work, a folder of the script's own, removed at exit, when the
+# processes whose ids $pid (the program's) and the named variables then hold are ended too, and
+# the clipboard keepers of this display if $keeper_to_stop names their executable.
+make_work_folder() {
+    work=$(mktemp -d)
+    pid=""
+    ended_at_exit=(pid "$@")
+    local name
+    for name in "$@"; do
+        printf -v "$name" '%s' ""
+    done
+}
+
+cleanup_also() {
+    local name
+    for name in "${ended_at_exit[@]}"; do
+        [ -z "${!name}" ] || kill "${!name}" 2>/dev/null || true
+    done
+    [ -z "${keeper_to_stop:-}" ] || stop_keepers_here "$keeper_to_stop"
+    rm -rf "$work"
+}
+
+fail() {
+    echo "FAIL: $*" >&2
+    echo "--- the program's output:" >&2
+    tail -n 40 "$work/log" >&2 || true
+    exit 1
+}
+
+# Starts the program with its output in $work/log; sets menu once the main menu is up.
+start_program() {
+    "$program" >"$work/log" 2>&1 &
+    pid=$!
+    menu=$(wait_for_window "$menu_caption" 10) || fail "the main menu never appeared"
+}
+
+# expect_end SECONDS: the program ends with status 0 within SECONDS.
+expect_end() {
+    local status=0
+    wait_for_exit "$pid" "$1" || status=$?
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+    pid=""
+}
+
+# end_program SECONDS: "Exit To Windows" on the main menu ends the program.
+end_program() {
+    click_twips "$(wait_for_window "$menu_caption" 5)" "${exit_to_windows[@]}"
+    expect_end "$1"
+}
+
+# open_compose DELAY: Encrypt on the main menu, the password typed with DELAY milliseconds
+# between keys, OK; sets form4 and form2, the password and the compose window.
+open_compose() {
+    click_twips "$menu" "${encrypt[@]}"
+    form4=$(wait_for_window '^Recipient Will Need This Password To Access Document$' 5) ||
+        fail "Encrypt opened no password window"
+    xdotool type --delay "$1" "$password"
+    click_twips "$form4" "${ok[@]}"
+    form2=$(wait_for_window '^Type Text In Text Box And Then Choose Encryption Code$' 5) ||
+        fail "Ok opened no compose window"
+}
+
+# open_decrypted DELAY: Decrypt on the main menu, the password typed with DELAY milliseconds
+# between keys, "Decrypt Message", and no refusal; sets form3, the decrypt window.
+open_decrypted() {
+    click_twips "$menu" "${decrypt[@]}"
+    form3=$(wait_for_window '^Enter Decryption Password And Press "Decrypt Message" Button$' 5) ||
+        fail "Decrypt opened no decrypt window"
+    xdotool type --delay "$1" "$password"
+    click_twips "$form3" "${decrypt_message[@]}"
+    sleep 0.5
+    ! xdotool search --onlyvisible --name '^Invalid Password$' >/dev/null 2>&1 ||
+        fail "the password was refused"
+}
+
+# Presses OK on the message box with this title, from the keyboard.
+answer_box() {
+    local box
+    box=$(wait_for_window "^$1\$" 5) || fail "no \"$1\" box"
+    xdotool windowfocus --sync "$box" key Return
+    wait_until_hidden "$box" 5 || fail "the \"$1\" box did not close"
+}
+
+# expect_keeper_gone KEEPER: another program took the clipboard, so the keeper that served it
+# ends.
+expect_keeper_gone() {
+    local try
+    for try in $(seq 50); do
+        [ -n "$(keepers_here "$1")" ] || break
+        sleep 0.1
+    done
+    [ -z "$(keepers_here "$1")" ] || fail "the keeper still runs after another program took the clipboard"
+}
