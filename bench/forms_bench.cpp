@@ -659,8 +659,10 @@ pid_t StartXvfb(std::string& display) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const char* argv[] = {"Xvfb",         "-displayfd", "3",   "-screen", "0",
-                          "1280x1024x24", "-nolisten",  "tcp", nullptr};
+    // -noreset: a server resets when its last client leaves, and drops a client that connects
+    // meanwhile; the bench's short-lived probes and programs come and go all the time.
+    const char* argv[] = {"Xvfb",         "-displayfd", "3",   "-screen",  "0",
+                          "1280x1024x24", "-nolisten",  "tcp", "-noreset", nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ) != 0) {
         Fail("cannot start Xvfb");
