@@ -332,6 +332,121 @@ std::optional<std::string> CanonicalBlock(std::string_view text, std::size_t beg
     return std::nullopt;
 }
 
+// A UTF-16 character, a pair of surrogates or a unit on its own: a lone surrogate is visible,
+// as the replacement character its UTF-8 copy would hold.
+Character CharacterAt(std::u16string_view text, std::size_t at) {
+    const char16_t unit = text[at];
+    if (unit >= 0xD800 && unit < 0xDC00 && at + 1 < text.size() && text[at + 1] >= 0xDC00 &&
+        text[at + 1] < 0xE000) {
+        const char32_t c = 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (text[at + 1] - 0xDC00);
+        return {KindOf(c), 2};
+    }
+    return {KindOf(unit), 1};
+}
+
+// The flattened text fed one character at a time to a search for the BEGIN line, so that the
+// check run on every received text needs no flattened copy of it. Knuth-Morris-Pratt: a text of
+// dashes costs no more than any other.
+class BeginLineSearch {
+  public:
+    void TakeVisible(char32_t c) {
+        afterSpace_ = false;
+        Take(c);
+    }
+    // Runs of spaces and line breaks are one space, and none before the first word.
+    void TakeSpace() {
+        if (!afterSpace_) {
+            afterSpace_ = true;
+            Take(' ');
+        }
+    }
+    bool Found() const { return matched_ == kArmorBegin.size(); }
+
+  private:
+    static constexpr std::array<std::size_t, kArmorBegin.size()> kFallback = [] {
+        std::array<std::size_t, kArmorBegin.size()> fallback{};
+        for (std::size_t i = 1, k = 0; i < kArmorBegin.size(); ++i) {
+            while (k > 0 && kArmorBegin[i] != kArmorBegin[k]) {
+                k = fallback[k - 1];
+            }
+            k += kArmorBegin[i] == kArmorBegin[k] ? 1 : 0;
+            fallback[i] = k;
+        }
+        return fallback;
+    }();
+
+    void Take(char32_t c) {
+        if (Found()) {
+            return;
+        }
+        while (matched_ > 0 && char32_t(kArmorBegin[matched_]) != c) {
+            matched_ = kFallback[matched_ - 1];
+        }
+        matched_ += char32_t(kArmorBegin[matched_]) == c ? 1 : 0;
+    }
+
+    std::size_t matched_ = 0;
+    bool afterSpace_ = true;
+};
+
+template <typename Char>
+bool IsPlainAsciiUnit(Char c) {
+    return c > Char(' ') && c < Char(0x7F);
+}
+
+// Quote marks, indentation and dash escapes in front of a line, as Flatten skips them.
+template <typename Char>
+std::size_t SkipLineStart(std::basic_string_view<Char> text, std::size_t at) {
+    while (at < text.size()) {
+        if (text[at] == Char('>') || text[at] == Char('|')) {
+            ++at;
+            continue;
+        }
+        const Character c = CharacterAt(text, at);
+        if (c.kind != Kind::kSpace && c.kind != Kind::kInvisible) {
+            break;
+        }
+        at += c.length;
+    }
+    while (text.size() - at >= 3 && text[at] == Char('-') && text[at + 1] == Char(' ') &&
+           text[at + 2] == Char('-')) {
+        at += 2;
+    }
+    return at;
+}
+
+// One line's content as Flatten copies it; returns where the next line begins.
+template <typename Char>
+std::size_t SearchLine(std::basic_string_view<Char> text, std::size_t at, BeginLineSearch& search) {
+    while (at < text.size()) {
+        if (IsPlainAsciiUnit(text[at])) {
+            search.TakeVisible(char32_t(text[at++]));
+            continue;
+        }
+        const Character c = CharacterAt(text, at);
+        at += c.length;
+        if (c.kind == Kind::kLineBreak) {
+            search.TakeSpace();
+            return at;
+        }
+        if (c.kind == Kind::kSpace) {
+            search.TakeSpace();
+        } else if (c.kind == Kind::kVisible) {
+            search.TakeVisible(0);  // no character of the BEGIN line
+        }
+    }
+    return at;
+}
+
+template <typename Char>
+bool FlatTextHoldsBegin(std::basic_string_view<Char> text) {
+    BeginLineSearch search;
+    for (std::size_t at = 0; at < text.size() && !search.Found();) {
+        at = SearchLine(text, SkipLineStart(text, at), search);
+    }
+    return search.Found();
+}
+
 // The same block found twice is one message: its first place, its shallowest depth.
 std::vector<ArmorBlock> WithoutRepeats(std::vector<ArmorBlock> blocks) {
     if (blocks.size() < 2) {
@@ -362,8 +477,13 @@ std::vector<ArmorBlock> WithoutRepeats(std::vector<ArmorBlock> blocks) {
 }  // namespace
 
 bool ContainsArmor(std::string_view text) {
-    return text.find(kArmorBegin) != std::string_view::npos ||
-           Flatten(text).text.find(kArmorBegin) != std::string::npos;
+    return text.find(kArmorBegin) != std::string_view::npos || FlatTextHoldsBegin(text);
+}
+
+bool ContainsArmor(std::u16string_view text) {
+    return std::search(text.begin(), text.end(), kArmorBegin.begin(), kArmorBegin.end()) !=
+               text.end() ||
+           FlatTextHoldsBegin(text);
 }
 
 // Canonical blocks are taken as they stand; only the text around and between them is flattened.

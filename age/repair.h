@@ -22,6 +22,8 @@ struct ArmorBlock {
 
 // Cheap enough to run on every paste; true when the text holds a BEGIN line, damaged or not.
 [[nodiscard]] bool ContainsArmor(std::string_view text);
+// The same on UTF-16, as the windows hold text, without a UTF-8 copy of it.
+[[nodiscard]] bool ContainsArmor(std::u16string_view text);
 
 // Every block in the text, in the order of their BEGIN lines, each block once: a block that
 // appears again (quoted back, pasted twice) keeps its first place and its shallowest depth. A

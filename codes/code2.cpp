@@ -58,14 +58,9 @@ FailureKind KindOf(age::Failure failure) {
     return FailureKind::kDamagedPayload;
 }
 
-// Without the memory for a UTF-8 copy, the text is taken for Code 2, whose opening then says
-// that memory ran short.
+// Looked for in the UTF-16 itself: the one UTF-8 copy is made by Open, off the UI thread.
 bool Holds(std::u16string_view received) {
-    try {
-        return age::ContainsArmor(ToUtf8(received).text);
-    } catch (const std::bad_alloc&) {
-        return true;
-    }
+    return age::ContainsArmor(received);
 }
 
 // The message's UTF-8 goes before the armour is widened into `armour`.

@@ -67,12 +67,21 @@ Form3::Form3(Program& program)
 // the user may have copied another message meanwhile.
 void Form3::Form_Activate() {
     const QString received = platform::Clipboard::GetText();
-    Text2.SetText(received);
+    SetReceived(received);
     Text4.SetText({});
     Text4.SetFocus();
     Label1.SetCaption(received.right(cipher::PasswordLength));
     Label2.SetCaption(
         platform::FromUtf16(codes::code1::ReferencePassword(platform::Utf16(received))));
+}
+
+// Taking the same text in again while its answer is awaited keeps the answer its own; the
+// texts are compared only then, never when the answer arrives.
+void Form3::SetReceived(const QString& received) {
+    if (!busy_ || received != Text2.Text()) {
+        ++received_;
+    }
+    Text2.SetText(received);
 }
 
 void Form3::Form_CloseRequest() {
@@ -103,26 +112,25 @@ void Form3::SSCommand1_Click() {
 // The message is decoded straight into the string the view will share.
 void Form3::OpenCode2() {
     busy_ = true;
-    const QString received = Text2.Text();
     platform::RunInBackground(
         this,
-        [received, password = Text4.Text().toStdU16String()]() mutable {
+        [received = Text2.Text(), password = Text4.Text().toStdU16String()]() mutable {
             StringSink message;
             auto opened = codes::code2::Open(platform::Utf16(received), password, message);
             age::Wipe(password);
             return std::pair(std::move(opened), std::move(message.text));
         },
-        [this, received](std::pair<codes::Result<codes::Opened>, QString> opened) {
+        [this, received = received_](std::pair<codes::Result<codes::Opened>, QString> opened) {
             Code2Opened(received, std::move(opened.first), std::move(opened.second));
         });
 }
 
-void Form3::Code2Opened(const QString& received, codes::Result<codes::Opened> opened,
+void Form3::Code2Opened(unsigned long long received, codes::Result<codes::Opened> opened,
                         QString message) {
     busy_ = false;
     // The user switched away and back meanwhile, and the window took in another text: the
     // answer belongs to a text no longer shown.
-    if (Text2.Text() != received) {
+    if (received != received_) {
         return;
     }
     Opened(std::move(opened), std::move(message));
@@ -164,7 +172,7 @@ void Form3::SSCommand3_Click() {
     if (busy_) {
         return;
     }
-    Text2.SetText({});
+    SetReceived({});
     Text3.SetText({});
     program_.form1->Show();
     Hide();

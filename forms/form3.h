@@ -52,11 +52,16 @@ class Form3 : public platform::Form {
     void SSCommand3_Click();
 
     void OpenCode2();
-    void Code2Opened(const QString& received, codes::Result<codes::Opened> opened, QString message);
+    void SetReceived(const QString& received);
+    void Code2Opened(unsigned long long received, codes::Result<codes::Opened> opened,
+                     QString message);
     void Opened(codes::Result<codes::Opened> opened, QString message);
     void ShowMessage(const QString& message);
 
     bool busy_ = false;  // Code 2 is opening in the background
+    // Counts the texts Text2 has been given: an answer carries the count of its own, so that
+    // telling whether it still belongs costs nothing however long the text.
+    unsigned long long received_ = 0;
 
     Program& program_;
 };

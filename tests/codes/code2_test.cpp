@@ -32,6 +32,30 @@ TEST(Code2, OnlyArmourIsCode2) {
     }
 }
 
+// The BEGIN line looked for in the UTF-16 itself, through what mail does to it.
+TEST(Code2, HoldsTheBeginLineHoweverMailChangedIt) {
+    const std::pair<std::u16string_view, bool> cases[] = {
+        {u"-----BEGIN AGE ENCRYPTED FILE-----", true},
+        {u"> -----BEGIN AGE ENCRYPTED FILE-----\r\n> YWdl", true},
+        {u">> | > -----BEGIN AGE\r\n>>  ENCRYPTED FILE----- more", true},
+        {u"- -----BEGIN AGE ENCRYPTED FILE-----", true},
+        {u"- - -----BEGIN AGE\u00A0ENCRYPTED FILE-----", true},
+        {u"\u00A0\u200B-----BEGIN\u3000AGE \t ENCRYPTED\u2028FILE-----", true},
+        {u"-----BEGIN AGE EN\u200DCRYPTED FILE-----", true},
+        {u"\U0001F600-------BEGIN AGE\u00A0ENCRYPTED FILE-----\U0001F600", true},
+        {u"-----BEGIN AGE ENCRYPTED FILE----", false},
+        {u"-----BEGIN AGE ENCRYPTED FILE-\u00E9----", false},
+        {u"-----BEGIN AGE\xD800 ENCRYPTED FILE-----", false},
+        {u"-----BEGIN AGE ENCRYPTED\U0001F600FILE-----", false},
+        {u"-----BEGIN AGEENCRYPTED FILE-----", false},
+        {u"-----BEGIN PGP MESSAGE-----\r\nabc\r\n-----END PGP MESSAGE-----", false},
+        {u"An old Code 1 message <<<Ref Code >>> ab12cd", false},
+    };
+    for (const auto& [text, holds] : cases) {
+        EXPECT_EQ(codes::code2::Holds(text), holds) << std::string(text.begin(), text.end());
+    }
+}
+
 TEST(Code2, RefusesABrokenCharacterBeforeAnyWork) {
     const std::u16string message = std::u16string(u"ab\U0001F600c") + char16_t(0xDC00);
     const auto sealed = codes::code2::Seal(message, u"pw", age::kMaxWorkFactor + 5);
