@@ -119,10 +119,13 @@ struct Flat {
 
 // Quote marks, indentation and invisible characters in front of a line, in any mix: "> ",
 // ">>", "| ", "  > >", "> >>". Returns where the line's content begins.
-std::size_t SkipQuoting(std::string_view text, std::size_t at, int& depth) {
+Character CharacterAt(std::u16string_view text, std::size_t at);
+
+template <typename Char>
+std::size_t SkipQuoting(std::basic_string_view<Char> text, std::size_t at, int& depth) {
     depth = 0;
     while (at < text.size()) {
-        if (text[at] == '>' || text[at] == '|') {
+        if (text[at] == Char('>') || text[at] == Char('|')) {
             ++depth;
             ++at;
             continue;
@@ -137,8 +140,10 @@ std::size_t SkipQuoting(std::string_view text, std::size_t at, int& depth) {
 }
 
 // A signed message puts "- " in front of every line that starts with a dash, once per signing.
-std::size_t SkipDashEscapes(std::string_view text, std::size_t at) {
-    while (text.substr(at).starts_with("- -")) {
+template <typename Char>
+std::size_t SkipDashEscapes(std::basic_string_view<Char> text, std::size_t at) {
+    while (text.size() - at >= 3 && text[at] == Char('-') && text[at + 1] == Char(' ') &&
+           text[at + 2] == Char('-')) {
         at += 2;
     }
     return at;
@@ -397,22 +402,8 @@ bool IsPlainAsciiUnit(Char c) {
 // Quote marks, indentation and dash escapes in front of a line, as Flatten skips them.
 template <typename Char>
 std::size_t SkipLineStart(std::basic_string_view<Char> text, std::size_t at) {
-    while (at < text.size()) {
-        if (text[at] == Char('>') || text[at] == Char('|')) {
-            ++at;
-            continue;
-        }
-        const Character c = CharacterAt(text, at);
-        if (c.kind != Kind::kSpace && c.kind != Kind::kInvisible) {
-            break;
-        }
-        at += c.length;
-    }
-    while (text.size() - at >= 3 && text[at] == Char('-') && text[at + 1] == Char(' ') &&
-           text[at + 2] == Char('-')) {
-        at += 2;
-    }
-    return at;
+    int depth = 0;
+    return SkipDashEscapes(text, SkipQuoting(text, at, depth));
 }
 
 // One line's content as Flatten copies it; returns where the next line begins.
