@@ -12,7 +12,7 @@ source "$here/program.sh"
 require_tools Xvfb xdotool xclip
 start_xvfb
 
-make_work_folder manager_pid xclip_pid
+make_work_folder manager_pid clipboard_pid
 
 password='Qu1ll!'
 message='The secret is under the third stone'
@@ -39,9 +39,7 @@ cmp -s "$work/saved-1" "$work/envelope" || fail "the manager was given $(head -c
 echo "the envelope was handed to the clipboard manager at Exit"
 
 # Second run: the recipient decrypts and copies the message out of the window.
-xclip -selection clipboard -i -quiet "$work/envelope" 2>/dev/null &
-xclip_pid=$!
-sleep 0.2
+offer_on_clipboard "$work/envelope" || fail "xclip never put the envelope on the clipboard"
 start_program
 open_decrypted 80
 
@@ -56,7 +54,8 @@ sleep 0.3
 echo "a selection in the decrypted text stays out of PRIMARY"
 
 xdotool key ctrl+a ctrl+c
-sleep 0.3
+copy_holds_message() { xclip -selection clipboard -o 2>/dev/null | grep -q "^$message"; }
+until_true 10 copy_holds_message || true
 xclip -selection clipboard -o >"$work/copied" || fail "nothing copied from the decoded text"
 grep -q "^$message" "$work/copied" || fail "the copy is not the decrypted message"
 xclip -selection clipboard -t TARGETS -o | grep -qx 'x-kde-passwordManagerHint' ||

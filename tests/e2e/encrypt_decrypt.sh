@@ -13,7 +13,7 @@ source "$here/program.sh"
 require_tools Xvfb xdotool xclip
 start_xvfb
 
-make_work_folder xclip_pid
+make_work_folder clipboard_pid
 
 password='Qu1ll!'
 line1='Dear Ann,'
@@ -49,8 +49,7 @@ cmp -s "$work/after-exit" "$work/envelope" || fail "the clipboard changed when t
 echo "envelope still on the clipboard after the program ended"
 
 # Second run: the recipient copies the envelope and decrypts it.
-xclip -selection clipboard -i -quiet "$work/envelope" 2>/dev/null &
-xclip_pid=$!
+offer_on_clipboard "$work/envelope" || fail "xclip never put the envelope on the clipboard"
 expect_keeper_gone "$keeper"
 start_program
 open_decrypted 100
@@ -60,7 +59,7 @@ open_decrypted 100
 "$envelope_tool" open <"$work/envelope" >"$work/shown"
 click_twips "$form3" "${decoded_text[@]}"
 xdotool key ctrl+a ctrl+c
-sleep 0.3
+wait_for_clipboard "$work/shown" 10 || true
 xclip -selection clipboard -o >"$work/copied" || fail "nothing copied from the decoded text"
 cmp -s "$work/copied" "$work/shown" ||
     fail "the window gave \"$(xxd -p "$work/copied" | head -c 200)\", not \"$(xxd -p "$work/shown" | head -c 200)\""

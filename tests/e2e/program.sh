@@ -37,6 +37,34 @@ cleanup_also() {
     rm -rf "$work"
 }
 
+# until_true SECONDS COMMAND...: runs COMMAND until it succeeds; fails after SECONDS.
+until_true() {
+    local seconds=$1 deadline
+    shift
+    deadline=$(($(date +%s) + seconds))
+    until "$@" >/dev/null 2>&1; do
+        (($(date +%s) <= deadline)) || return 1
+        sleep 0.05
+    done
+}
+
+clipboard_holds() { xclip -selection clipboard -o 2>/dev/null | cmp -s - "$1"; }
+
+# wait_for_clipboard FILE SECONDS: until the clipboard's text is the file's content exactly.
+wait_for_clipboard() { until_true "$2" clipboard_holds "$1"; }
+
+has_ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# offer_on_clipboard FILE: another program (xclip) takes the clipboard and offers the file, as a
+# mail program does when the user copies a message. Sets clipboard_pid; that xclip ends as soon
+# as someone else takes the clipboard. The program reads the clipboard as its windows open, so
+# this returns only once the file is on it.
+offer_on_clipboard() {
+    xclip -selection clipboard -i -quiet "$1" 2>/dev/null &
+    clipboard_pid=$!
+    wait_for_clipboard "$1" 10
+}
+
 fail() {
     echo "FAIL: $*" >&2
     echo "--- the program's output:" >&2

@@ -80,6 +80,25 @@ sway_window_rect() {
          | select(. != null) | "\(.rect.x) \(.rect.y) \(.rect.width) \(.rect.height)"'
 }
 
+# The titles of every window there, one to a line: what a failing script reports.
+sway_window_titles() {
+    sway_msg -t get_tree -r 2>/dev/null | jq -r '.. | objects | select(.type? == "floating_con" or .type? == "con")
+        | select(.pid? != null) | "\(.name // "")\(if .focused then " (focused)" else "" end)"'
+}
+
+# Keys go to the window sway has focused; a window it has only just mapped may not have it yet.
+sway_wait_for_focus() {
+    local pattern=$1 seconds=$2 deadline focused
+    deadline=$(($(date +%s) + seconds))
+    while (($(date +%s) <= deadline)); do
+        focused=$(sway_msg -t get_tree -r 2>/dev/null | jq -r --arg title "$1" \
+            '[.. | objects | select(.focused? == true) | select((.name // "") | test($title))] | length')
+        [ "$focused" != 1 ] || return 0
+        sleep 0.05
+    done
+    return 1
+}
+
 # The window's rectangle, once a window with this title is there.
 sway_wait_for_window() {
     local pattern=$1 seconds=$2 deadline rect
@@ -105,10 +124,14 @@ sway_wait_until_gone() {
     return 1
 }
 
-# sway_click_twips "X Y W H" X Y: clicks a point given in twips inside the window.
+# sway_click_twips PATTERN X Y: clicks a point given in twips inside the window whose title
+# matches. The window's place is read at the click: sway may still move a window it has just
+# mapped.
 sway_click_twips() {
-    local left top
-    read -r left top _ <<<"$1"
+    local rect left top
+    rect=$(sway_window_rect "$1")
+    [ -n "$rect" ] || return 1
+    read -r left top _ <<<"$rect"
     sway_msg seat seat0 cursor set $((left + $2 / 15)) $((top + $3 / 15)) >/dev/null
     sway_msg seat seat0 cursor press button1 >/dev/null
     sway_msg seat seat0 cursor release button1 >/dev/null

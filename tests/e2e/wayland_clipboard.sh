@@ -51,19 +51,39 @@ EXPECT
 start_program() {
     "$program" >"$work/log" 2>&1 &
     pid=$!
-    menu=$(sway_wait_for_window "$menu_caption" 15) || fail "the main menu never appeared"
+    sway_wait_for_window "$menu_caption" 15 >/dev/null || fail "the main menu never appeared"
 }
+
+# window CAPTION SECONDS: waits until the window is shown and holds the keyboard focus, so that
+# what wtype types next reaches it.
+window() {
+    sway_wait_for_window "$1" "$2" >/dev/null || fail "no window \"$1\""
+    sway_wait_for_focus "$1" "$2" || fail "the window \"$1\" never got the keyboard focus"
+}
+
+# click CAPTION X Y: clicks the point of the window with this caption.
+click() {
+    sway_click_twips "$1" "$2" "$3" || fail_showing_windows "no window \"$1\" to click"
+}
+
+# fail_showing_windows MESSAGE: fails with the titles of the windows then open, which tell a box
+# that came up instead of the step expected.
+fail_showing_windows() {
+    fail "$1; the windows open: $(sway_window_titles | paste -sd '|')"
+}
+
+selection_is() { wl-paste -n 2>/dev/null | cmp -s - "$1"; }
 
 # Presses OK on the message box with this title, from the keyboard.
 answer_box() {
-    sway_wait_for_window "^$1\$" 5 >/dev/null || fail "no \"$1\" box"
+    window "^$1\$" 5
     wtype -s 300 -k Return
     sway_wait_until_gone "^$1\$" 5 || fail "the \"$1\" box did not close"
 }
 
 # After "Exit To Windows" every window goes, but the process stays while it serves the text.
 exit_to_windows() {
-    sway_click_twips "$menu" "${exit_to_windows[@]}"
+    click "$menu_caption" "${exit_to_windows[@]}"
     sway_wait_until_gone "$menu_caption" 5 || fail "Exit To Windows left the main menu open"
     sleep 0.5
     kill -0 "$pid" 2>/dev/null || fail "the program ended while it still held the clipboard"
@@ -84,15 +104,15 @@ take_selection_and_expect_end() {
 
 # Code 1: seal, exit, paste.
 start_program
-sway_click_twips "$menu" "${encrypt[@]}"
-form4=$(sway_wait_for_window "$password_caption" 5) || fail "Encrypt opened no password window"
+click "$menu_caption" "${encrypt[@]}"
+window "$password_caption" 5
 wtype -s 300 "$password"
-sway_click_twips "$form4" "${ok[@]}"
-form2=$(sway_wait_for_window "$compose_caption" 5) || fail "Ok opened no compose window"
+click "$password_caption" "${ok[@]}"
+window "$compose_caption" 5
 wtype -s 300 "$message"
-sway_click_twips "$form2" "${encrypt_code1[@]}"
+click "$compose_caption" "${encrypt_code1[@]}"
 answer_box "Successful Encryption"
-sway_click_twips "$form2" "${compose_return[@]}"
+click "$compose_caption" "${compose_return[@]}"
 sway_wait_until_gone "$compose_caption" 5 || fail "Return To Main Menu left the compose window open"
 exit_to_windows
 
@@ -109,13 +129,15 @@ printf '%s' "$message" >"$work/plain"
 run_age "age -p -a -o $work/block $work/plain" || fail "age did not seal the message"
 wl-copy --foreground <"$work/block" &
 copy_pid=$!
+# The decrypt window reads the clipboard as it opens: the block must be on it by then.
+until_true 10 selection_is "$work/block" || fail "wl-copy never set the block as the selection"
 start_program
-sway_click_twips "$menu" "${decrypt[@]}"
-form3=$(sway_wait_for_window "$decrypt_caption" 5) || fail "Decrypt opened no decrypt window"
+click "$menu_caption" "${decrypt[@]}"
+window "$decrypt_caption" 5
 wtype -s 300 "$password"
-sway_click_twips "$form3" "${decrypt_message[@]}"
+click "$decrypt_caption" "${decrypt_message[@]}"
 # Opening hands the received text back to the clipboard, which ends wl-copy's offer.
-wait_for_exit "$copy_pid" 20 >/dev/null || fail "the decrypt window did not hand the received text back"
+wait_for_exit "$copy_pid" 20 >/dev/null || fail_showing_windows "the decrypt window did not hand the received text back"
 copy_pid=""
 [ -z "$(sway_window_rect '^Invalid Password$')" ] || fail "the password was refused"
 wl-paste -n >"$work/handed-back" || fail "wl-paste found nothing"
@@ -127,17 +149,17 @@ cmp -s "$work/opened" "$work/plain" || fail "age opened $(head -c 200 "$work/ope
 echo "the received block handed back: wl-paste | age -d gives the message"
 
 # The window shows the message itself: the user's own copy of it reads back exactly.
-sway_click_twips "$form3" "${decoded_text[@]}"
+click "$decrypt_caption" "${decoded_text[@]}"
 wtype -s 300 -M ctrl a c -m ctrl
-sleep 0.5
-wl-paste -n >"$work/shown" || fail "nothing copied from the decrypt window"
-printf '%s' "$message" | cmp -s - "$work/shown" || fail "the window shows $(head -c 200 "$work/shown")"
+printf '%s' "$message" >"$work/message"
+until_true 10 selection_is "$work/message" ||
+    fail "the window gave $(wl-paste -n 2>/dev/null | head -c 200), not the message"
 echo "the decrypt window shows the message"
 
 # A copy the user made of a decrypted message is not kept: the program ends with its windows.
-sway_click_twips "$form3" "${decrypt_return[@]}"
+click "$decrypt_caption" "${decrypt_return[@]}"
 sway_wait_until_gone "$decrypt_caption" 5 || fail "Return To Main Menu left the decrypt window open"
-sway_click_twips "$menu" "${exit_to_windows[@]}"
+click "$menu_caption" "${exit_to_windows[@]}"
 status=0
 wait_for_exit "$pid" 10 || status=$?
 [ "$status" -eq 0 ] || fail "with only the user's copy on the clipboard the program ended with status $status"
