@@ -23,13 +23,6 @@ constexpr std::array<char16_t, 256> MakeByteToUnicode() {
 
 constexpr std::array<char16_t, 256> kByteToUnicode = MakeByteToUnicode();
 
-bool IsHighSurrogate(char16_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
 }  // namespace
 
 char32_t CodePointOfByte(unsigned char byte) {
@@ -57,7 +50,7 @@ SystemTextResult ToSystemText(std::u16string_view unicode) {
         char32_t codePoint = unicode[i];
         if (IsHighSurrogate(unicode[i]) && i + 1 < unicode.size() &&
             IsLowSurrogate(unicode[i + 1])) {
-            codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (unicode[i + 1] - 0xDC00);
+            codePoint = JoinSurrogates(unicode[i], unicode[i + 1]);
             ++i;
         }
         const auto byte = ByteOfCodePoint(codePoint);

@@ -27,6 +27,17 @@ struct [[nodiscard]] SystemTextResult {
     bool ok() const { return !refused.has_value(); }
 };
 
+// The two halves of a UTF-16 character pair, and the character they make together.
+[[nodiscard]] constexpr bool IsHighSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+[[nodiscard]] constexpr bool IsLowSurrogate(char16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+[[nodiscard]] constexpr char32_t JoinSurrogates(char16_t high, char16_t low) {
+    return 0x10000 + ((char32_t(high) - 0xD800) << 10) + (char32_t(low) - 0xDC00);
+}
+
 [[nodiscard]] char32_t CodePointOfByte(unsigned char byte);
 [[nodiscard]] std::optional<unsigned char> ByteOfCodePoint(char32_t codePoint);
 

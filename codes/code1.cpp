@@ -18,7 +18,7 @@ constexpr std::size_t kPieceLength = cipher::ShiftSchedule::kPeriod * 2816;
 std::u16string_view PieceWhole(std::u16string_view message, std::size_t at,
                                std::u16string_view piece) {
     const bool cutsPair =
-        at + piece.size() < message.size() && piece.back() >= 0xD800 && piece.back() <= 0xDBFF;
+        at + piece.size() < message.size() && cipher::IsHighSurrogate(piece.back());
     return message.substr(at, piece.size() + (cutsPair ? 1 : 0));
 }
 

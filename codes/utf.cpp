@@ -2,17 +2,11 @@
 
 #include <utility>
 
+#include "cipher/charset.h"
 #include "codes/text_sink.h"
 
 namespace codes {
 namespace {
-
-bool IsHigh(char16_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool IsLow(char16_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
 
 void AppendUtf8(char32_t c, std::string& out) {
     if (c < 0x80) {
@@ -64,10 +58,11 @@ Utf8 ToUtf8(std::u16string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         ++position;
         char32_t c = text[i];
-        if (IsHigh(text[i]) && i + 1 < text.size() && IsLow(text[i + 1])) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+        if (cipher::IsHighSurrogate(text[i]) && i + 1 < text.size() &&
+            cipher::IsLowSurrogate(text[i + 1])) {
+            c = cipher::JoinSurrogates(text[i], text[i + 1]);
             ++i;
-        } else if (IsHigh(text[i]) || IsLow(text[i])) {
+        } else if (cipher::IsHighSurrogate(text[i]) || cipher::IsLowSurrogate(text[i])) {
             c = 0xFFFD;
             if (result.brokenAt == 0) {
                 result.brokenAt = position;
