@@ -1,7 +1,5 @@
 #include "platform/accessible_text_view.h"
 
-#include <algorithm>
-
 #include "platform/text_view.h"
 
 namespace platform {
@@ -60,9 +58,8 @@ void NotifyCaretMoved(TextView& view) {
     if (!QAccessible::isActive()) {
         return;
     }
-    const qsizetype from = std::min(view.Anchor(), view.CursorPosition());
-    const qsizetype to = std::max(view.Anchor(), view.CursorPosition());
-    QAccessibleTextSelectionEvent selection(&view, int(from), int(to));
+    QAccessibleTextSelectionEvent selection(&view, int(view.SelectionStart()),
+                                            int(view.SelectionEnd()));
     QAccessible::updateAccessibility(&selection);
     QAccessibleTextCursorEvent caret(&view, int(view.CursorPosition()));
     QAccessible::updateAccessibility(&caret);
