@@ -173,7 +173,7 @@ int AccessibleTextArea::offsetAtPoint(const QPoint& point) const {
 }
 
 void AccessibleTextArea::scrollToSubstring(int startIndex, int) {
-    BringIntoView(startIndex);
+    BringIntoView(Clamped(startIndex));
 }
 
 // One look for the whole text.

@@ -52,8 +52,8 @@ class AccessibleTextArea : public QAccessibleWidget, public QAccessibleTextInter
     TextArea& Area();
     qsizetype Clamped(int offset) const;
 
-    // The word, the line or the paragraph that holds offset (inside the text), as the area
-    // reads them.
+    // The word, the line or the paragraph that holds offset, as the area reads them. Each of
+    // these gets an offset inside the text.
     virtual Span SpanAround(qsizetype offset, QAccessible::TextBoundaryType boundary) const = 0;
     virtual void PutCaret(qsizetype offset) = 0;
     virtual void BringIntoView(qsizetype offset) = 0;

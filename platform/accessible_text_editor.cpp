@@ -78,7 +78,7 @@ void AccessibleTextEditor::PutCaret(qsizetype offset) {
 }
 
 void AccessibleTextEditor::BringIntoView(qsizetype offset) {
-    Editor().SetCaretPosition(Clamped(int(offset)));
+    Editor().SetCaretPosition(offset);
 }
 
 void AccessibleTextEditor::deleteText(int startOffset, int endOffset) {
