@@ -186,7 +186,7 @@ TextArea::Position TextArea::RowOf(qsizetype offset) const {
 }
 
 // rows down (or up, when negative) from a row, stopping at the first and the last row.
-TextArea::Position TextArea::Moved(Position from, int rows) const {
+TextArea::Position TextArea::MovedAsFar(Position from, int& rows) const {
     Position at = from;
     int rowsInLine = RowsOf(at.line);
     for (; rows > 0; --rows) {

@@ -79,7 +79,9 @@ class TextArea : public QAbstractScrollArea {
     qsizetype OffsetAt(QPoint point) const;
 
     Position RowOf(qsizetype offset) const;
-    Position Moved(Position from, int rows) const;
+    Position Moved(Position from, int rows) const { return MovedAsFar(from, rows); }
+    // Leaves in rows those it could not move past the first or the last row.
+    Position MovedAsFar(Position from, int& rows) const;
     qsizetype NextPosition(qsizetype offset, bool word) const;
     qsizetype PreviousPosition(qsizetype offset, bool word) const;
     qreal CaretX(qsizetype offset) const;

@@ -248,27 +248,10 @@ qsizetype TextEditor::RowsAway(qsizetype offset, int rows) const {
     if (column_ < 0) {
         column_ = CaretX(offset);
     }
-    Position at = RowOf(offset);
-    int rowsInLine = RowsOf(at.line);
-    for (; rows > 0; --rows) {
-        if (at.row + 1 < rowsInLine) {
-            ++at.row;
-        } else if (at.line + 1 < lines_.Count()) {
-            at = {at.line + 1, 0};
-            rowsInLine = RowsOf(at.line);
-        } else {
-            return text_.size();
-        }
-    }
-    for (; rows < 0; ++rows) {
-        if (at.row > 0) {
-            --at.row;
-        } else if (at.line > 0) {
-            --at.line;
-            at.row = RowsOf(at.line) - 1;
-        } else {
-            return 0;
-        }
+    const Position at = MovedAsFar(RowOf(offset), rows);
+    // Past the last row is the end of the text, before the first its start.
+    if (rows != 0) {
+        return rows > 0 ? text_.size() : 0;
     }
     QTextLayout layout;
     LayOut(at.line, layout);
