@@ -14,7 +14,6 @@ using namespace forms_test;
 
 namespace {
 
-constexpr int kQuickWorkFactor = 10;
 const QString kPassword = QString::fromUtf8("mot dé");
 const QString kArmourStart = "-----BEGIN AGE ENCRYPTED FILE-----\r\n";
 
@@ -25,12 +24,6 @@ QString OpenedByTheLibrary(const QString& armour, const QString& password) {
     }
     return QString::fromUtf8(reinterpret_cast<const char*>(opened.value().data()),
                              qsizetype(opened.value().size()));
-}
-
-QString SealedQuickly(const QString& message, const QString& password) {
-    const auto sealed =
-        codes::code2::Seal(platform::Utf16(message), platform::Utf16(password), kQuickWorkFactor);
-    return sealed.ok() ? platform::FromUtf16(sealed.value()) : QString();
 }
 
 // A community vector's age file, armoured as it would arrive by e-mail.

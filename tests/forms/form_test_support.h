@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cipher/envelope.h"
+#include "codes/code2.h"
 #include "forms/program.h"
 #include "platform/background_task.h"
 #include "platform/clipboard.h"
@@ -106,6 +107,15 @@ inline QString ReferencePassword(const QString& received) {
 }
 
 inline const QString kMarker = platform::FromSystemText(cipher::RefCodeMarker);
+
+// Code 2's key derivation at a cost low enough for the windows' tests to stay quick.
+inline constexpr int kQuickWorkFactor = 10;
+
+inline QString SealedQuickly(const QString& message, const QString& password) {
+    const auto sealed =
+        codes::code2::Seal(platform::Utf16(message), platform::Utf16(password), kQuickWorkFactor);
+    return sealed.ok() ? platform::FromUtf16(sealed.value()) : QString();
+}
 
 // The password window accepts password and hands over to the compose window.
 [[nodiscard]] inline bool OpenComposeWindow(forms::Program& program, const QString& password) {

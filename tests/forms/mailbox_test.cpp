@@ -2,22 +2,14 @@
 // a password that must not serve both codes, a message that asks for more memory than is free.
 #include "age/age.h"
 #include "age/memory.h"
-#include "codes/code2.h"
 #include "form_test_support.h"
 
 using namespace forms_test;
 
 namespace {
 
-constexpr int kQuickWorkFactor = 10;
 const QString kShared = "shared";
 const QString kOther = "other1";
-
-QString QuickSeal(const QString& message, const QString& password) {
-    const auto sealed =
-        codes::code2::Seal(platform::Utf16(message), platform::Utf16(password), kQuickWorkFactor);
-    return sealed.ok() ? platform::FromUtf16(sealed.value()) : QString();
-}
 
 QString Quoted(QString text) {
     return "> " + text.replace("\r\n", "\r\n> ");
@@ -50,9 +42,9 @@ class MailboxTest : public QObject {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("boxes");
-        const QString fresh = QuickSeal("the new message", kShared);
-        const QString old = QuickSeal("the old message", kShared);
-        const QString other = QuickSeal("under another password", kOther);
+        const QString fresh = SealedQuickly("the new message", kShared);
+        const QString old = SealedQuickly("the old message", kShared);
+        const QString other = SealedQuickly("under another password", kOther);
         QString headerDamaged = old;
         headerDamaged[QString("-----BEGIN AGE ENCRYPTED FILE-----\r\n").size() + 2] = 'e';
         const QString others = "Other Messages In The E-Mail";
@@ -103,8 +95,8 @@ class MailboxTest : public QObject {
     }
 
     void severalMessagesBoxSaysHowManyTheTextHolds() {
-        const QString text = QuickSeal("one", kShared) + QuickSeal("two", kShared) +
-                             Quoted(QuickSeal("three", kOther));
+        const QString text = SealedQuickly("one", kShared) + SealedQuickly("two", kShared) +
+                             Quoted(SealedQuickly("three", kOther));
         forms::Program program;
         OpenDecryptWindow(program, text);
         Type(program.form3->Text4, kShared);
