@@ -12,42 +12,6 @@ namespace {
 
 const QString kPassword = "Secret";
 
-QWidget* Widget(platform::TextBox& box) {
-    return box.Editor();
-}
-QWidget* Widget(QWidget& control) {
-    return &control;
-}
-
-#define CONTROL(form, member)                                                        \
-    {                                                                                \
-#form "." #member, [](forms::Program & p) { return Widget(p.form->member); } \
-    }
-
-const QHash<QString, std::function<QWidget*(forms::Program&)>>& Controls() {
-    static const QHash<QString, std::function<QWidget*(forms::Program&)>> controls{
-        CONTROL(form1, SSPanel1),   CONTROL(form1, Image4),     CONTROL(form1, Image1),
-        CONTROL(form1, Image2),     CONTROL(form1, SSCommand1), CONTROL(form1, SSCommand2),
-        CONTROL(form1, SSCommand3), CONTROL(form1, SSCommand4), CONTROL(form2, Image4),
-        CONTROL(form2, Text1),      CONTROL(form2, Text2),      CONTROL(form2, SSCommand1),
-        CONTROL(form2, SSCommand2), CONTROL(form2, SSCommand3), CONTROL(form3, Image4),
-        CONTROL(form3, Text1),      CONTROL(form3, Text2),      CONTROL(form3, Text3),
-        CONTROL(form3, Label1),     CONTROL(form3, Label2),     CONTROL(form3, Label3),
-        CONTROL(form3, Text4),      CONTROL(form3, SSCommand1), CONTROL(form3, SSCommand3),
-        CONTROL(form3, SSPanel8),   CONTROL(form4, Image4),     CONTROL(form4, Label1),
-        CONTROL(form4, Text1),      CONTROL(form4, Text2),      CONTROL(form4, SSCommand1),
-        CONTROL(form4, SSPanel8),   CONTROL(form6, Image4),     CONTROL(form6, Label1),
-        CONTROL(form6, Label2),     CONTROL(form6, SSCommand1), CONTROL(form6, Shape1),
-    };
-    return controls;
-}
-
-platform::Form& FormOf(forms::Program& program, int window) {
-    platform::Form* forms[] = {nullptr,         &*program.form1, &*program.form2, &*program.form3,
-                               &*program.form4, &*program.form5, &*program.form6};
-    return *forms[window];
-}
-
 void Open(forms::Program& program, int window, bool decrypted) {
     switch (window) {
         case 2:
@@ -251,7 +215,7 @@ class AccessibilityTest : public QObject {
         forms::Program program;
         Open(program, window, decrypted);
         QTRY_VERIFY(QApplication::focusWidget() != nullptr);
-        QWidget* widget = Controls()[control](program);
+        QWidget* widget = Control(program, control);
         const QSet<QObject*> tree =
             Tree(QAccessible::queryAccessibleInterface(&FormOf(program, window)));
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHash>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -115,6 +116,61 @@ inline QString SealedQuickly(const QString& message, const QString& password) {
     const auto sealed =
         codes::code2::Seal(platform::Utf16(message), platform::Utf16(password), kQuickWorkFactor);
     return sealed.ok() ? platform::FromUtf16(sealed.value()) : QString();
+}
+
+// The windows by number, 1 to 6.
+inline platform::Form& FormOf(forms::Program& program, int window) {
+    platform::Form* forms[] = {nullptr,         &*program.form1, &*program.form2, &*program.form3,
+                               &*program.form4, &*program.form5, &*program.form6};
+    return *forms[window];
+}
+
+// A text box stands for the editor inside it: the widget that takes the focus, and the one a
+// screen reader is told of.
+inline QWidget* ControlWidget(platform::TextBox& box) {
+    return box.Editor();
+}
+inline QWidget* ControlWidget(QWidget& control) {
+    return &control;
+}
+
+#define FORMS_TEST_CONTROL(form, member)                                                    \
+    {                                                                                       \
+#form "." #member, [](forms::Program & p) { return ControlWidget(p.form->member); } \
+    }
+
+// The controls the tests reach by the names of their window and member, as "form3.Text4".
+inline const QHash<QString, std::function<QWidget*(forms::Program&)>>& Controls() {
+    static const QHash<QString, std::function<QWidget*(forms::Program&)>> controls{
+        FORMS_TEST_CONTROL(form1, SSPanel1),   FORMS_TEST_CONTROL(form1, Image4),
+        FORMS_TEST_CONTROL(form1, Image1),     FORMS_TEST_CONTROL(form1, Image2),
+        FORMS_TEST_CONTROL(form1, SSCommand1), FORMS_TEST_CONTROL(form1, SSCommand2),
+        FORMS_TEST_CONTROL(form1, SSCommand3), FORMS_TEST_CONTROL(form1, SSCommand4),
+        FORMS_TEST_CONTROL(form2, Image4),     FORMS_TEST_CONTROL(form2, Text1),
+        FORMS_TEST_CONTROL(form2, Text2),      FORMS_TEST_CONTROL(form2, SSCommand1),
+        FORMS_TEST_CONTROL(form2, SSCommand2), FORMS_TEST_CONTROL(form2, SSCommand3),
+        FORMS_TEST_CONTROL(form3, Image4),     FORMS_TEST_CONTROL(form3, Text1),
+        FORMS_TEST_CONTROL(form3, Text2),      FORMS_TEST_CONTROL(form3, Text3),
+        FORMS_TEST_CONTROL(form3, Label1),     FORMS_TEST_CONTROL(form3, Label2),
+        FORMS_TEST_CONTROL(form3, Label3),     FORMS_TEST_CONTROL(form3, Text4),
+        FORMS_TEST_CONTROL(form3, SSCommand1), FORMS_TEST_CONTROL(form3, SSCommand3),
+        FORMS_TEST_CONTROL(form3, SSPanel8),   FORMS_TEST_CONTROL(form4, Image4),
+        FORMS_TEST_CONTROL(form4, Label1),     FORMS_TEST_CONTROL(form4, Text1),
+        FORMS_TEST_CONTROL(form4, Text2),      FORMS_TEST_CONTROL(form4, SSCommand1),
+        FORMS_TEST_CONTROL(form4, SSPanel8),   FORMS_TEST_CONTROL(form6, Image4),
+        FORMS_TEST_CONTROL(form6, Label1),     FORMS_TEST_CONTROL(form6, Label2),
+        FORMS_TEST_CONTROL(form6, SSCommand1), FORMS_TEST_CONTROL(form6, Shape1),
+    };
+    return controls;
+}
+
+#undef FORMS_TEST_CONTROL
+
+inline QWidget* Control(forms::Program& program, const QString& name) {
+    if (!Controls().contains(name)) {
+        qFatal("no control %s", qPrintable(name));
+    }
+    return Controls()[name](program);
 }
 
 // The password window accepts password and hands over to the compose window.

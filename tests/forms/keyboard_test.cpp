@@ -32,53 +32,20 @@ void Open(forms::Program& program, int window) {
     }
 }
 
-// A stop by the names of its window and control; a text box stands for the editor inside it.
-QWidget* Stop(forms::Program& program, const QString& name) {
-    static const QHash<QString, std::function<QWidget*(forms::Program&)>> stops{
-        {"form1.SSCommand1", [](forms::Program& p) { return &p.form1->SSCommand1; }},
-        {"form1.SSCommand2", [](forms::Program& p) { return &p.form1->SSCommand2; }},
-        {"form1.SSCommand3", [](forms::Program& p) { return &p.form1->SSCommand3; }},
-        {"form1.SSCommand4", [](forms::Program& p) { return &p.form1->SSCommand4; }},
-        {"form2.Text1", [](forms::Program& p) { return p.form2->Text1.Editor(); }},
-        {"form2.SSCommand1", [](forms::Program& p) { return &p.form2->SSCommand1; }},
-        {"form2.SSCommand2", [](forms::Program& p) { return &p.form2->SSCommand2; }},
-        {"form2.SSCommand3", [](forms::Program& p) { return &p.form2->SSCommand3; }},
-        {"form3.Text2", [](forms::Program& p) { return p.form3->Text2.Editor(); }},
-        {"form3.Text3", [](forms::Program& p) { return p.form3->Text3.Editor(); }},
-        {"form3.Text4", [](forms::Program& p) { return p.form3->Text4.Editor(); }},
-        {"form3.SSCommand1", [](forms::Program& p) { return &p.form3->SSCommand1; }},
-        {"form3.SSCommand3", [](forms::Program& p) { return &p.form3->SSCommand3; }},
-        {"form4.Text1", [](forms::Program& p) { return p.form4->Text1.Editor(); }},
-        {"form4.SSCommand1", [](forms::Program& p) { return &p.form4->SSCommand1; }},
-        {"form6.SSCommand1", [](forms::Program& p) { return &p.form6->SSCommand1; }},
-    };
-    if (!stops.contains(name)) {
-        qFatal("no stop %s", qPrintable(name));
-    }
-    return stops[name](program);
-}
-
 // The windows shown, by number: "13" is the main window with the decrypt window over it.
 QString VisibleWindows(forms::Program& program) {
     QString visible;
-    const std::pair<char, platform::Form*> forms[] = {
-        {'1', &*program.form1}, {'2', &*program.form2}, {'3', &*program.form3},
-        {'4', &*program.form4}, {'5', &*program.form5}, {'6', &*program.form6}};
-    for (const auto& [number, form] : forms) {
-        if (form->IsVisible()) {
-            visible += QChar::fromLatin1(number);
+    for (int window = 1; window <= 6; ++window) {
+        if (FormOf(program, window).IsVisible()) {
+            visible += QString::number(window);
         }
     }
     return visible;
 }
 
 QString Name(forms::Program& program, QWidget* widget) {
-    for (const QString& name :
-         {"form1.SSCommand1", "form1.SSCommand2", "form1.SSCommand3", "form1.SSCommand4",
-          "form2.Text1", "form2.SSCommand1", "form2.SSCommand2", "form2.SSCommand3", "form3.Text2",
-          "form3.Text3", "form3.Text4", "form3.SSCommand1", "form3.SSCommand3", "form4.Text1",
-          "form4.SSCommand1", "form6.SSCommand1"}) {
-        if (Stop(program, name) == widget) {
+    for (const auto& [name, control] : Controls().asKeyValueRange()) {
+        if (control(program) == widget) {
             return name;
         }
     }
@@ -164,7 +131,7 @@ class KeyboardTest : public QObject {
         QFETCH(bool, decoded);
         forms::Program program;
         Open(program, window);
-        QWidget* target = Stop(program, focus);
+        QWidget* target = Control(program, focus);
         target->setFocus(Qt::TabFocusReason);
         QTRY_COMPARE(QApplication::focusWidget(), target);
         for (QChar c : typed) {
@@ -214,7 +181,7 @@ class KeyboardTest : public QObject {
             Type(program.form3->Text4, kPassword);
             QVERIFY(Click(program.form3->SSCommand1).empty());
         }
-        Stop(program, stops[0])->setFocus(Qt::TabFocusReason);
+        Control(program, stops[0])->setFocus(Qt::TabFocusReason);
         QTRY_COMPARE(Name(program, QApplication::focusWidget()), stops[0]);
 
         for (qsizetype i = 1; i <= stops.size(); ++i) {
