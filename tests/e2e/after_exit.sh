@@ -81,8 +81,8 @@ expect_envelope_kept "Exit To Windows"
 # The keeper holds its standard input, output and error, its X connection and Qt's own
 # descriptors, nothing inherited: the pipe given to the program as descriptor 7 reaches its end
 # while the keeper still runs, and no descriptor leads to a terminal or a file.
-for _ in $(seq 50); do [ -e "$work/eof" ] || sleep 0.1; done
-[ -e "$work/eof" ] || fail "the pipe the program was started with stays open in the keeper"
+until_true 5 test -e "$work/eof" ||
+    fail "the pipe the program was started with stays open in the keeper"
 ls -l "/proc/$keeper_pid/fd" | awk 'NR > 1 {print $NF}' >"$work/keeper-fds"
 unexpected=$(grep -v -E '^(socket|pipe|anon_inode):|^/dev/null$' "$work/keeper-fds" || true)
 [ -z "$unexpected" ] || fail "the keeper holds $(echo "$unexpected" | tr '\n' ' ')"

@@ -129,10 +129,8 @@ answer_box() {
 # expect_keeper_gone KEEPER: another program took the clipboard, so the keeper that served it
 # ends.
 expect_keeper_gone() {
-    local try
-    for try in $(seq 50); do
-        [ -n "$(keepers_here "$1")" ] || break
-        sleep 0.1
-    done
-    [ -z "$(keepers_here "$1")" ] || fail "the keeper still runs after another program took the clipboard"
+    until_true 5 no_keepers_here "$1" ||
+        fail "the keeper still runs after another program took the clipboard"
 }
+
+no_keepers_here() { [ -z "$(keepers_here "$1")" ]; }

@@ -1,6 +1,7 @@
 # Helpers for scripts that drive the program under a headless sway (a wlroots Wayland
 # compositor) on Qt's wayland platform: wtype types, swaymsg moves and presses the pointer,
-# wl-paste and wl-copy read and set the selection from outside.
+# wl-paste and wl-copy read and set the selection from outside. The waits use until_true, from
+# program.sh.
 
 # start_sway POINTER_TOOL: starts sway with no screen and no input devices, gives it a pointer
 # device through POINTER_TOOL (tests/e2e/wayland_pointer), and exports WAYLAND_DISPLAY; stops it
@@ -86,43 +87,23 @@ sway_window_titles() {
         | select(.pid? != null) | "\(.name // "")\(if .focused then " (focused)" else "" end)"'
 }
 
+sway_has_window() { [ -n "$(sway_window_rect "$1")" ]; }
+sway_lacks_window() { [ -z "$(sway_window_rect "$1")" ]; }
+
+sway_has_focus() {
+    local focused
+    focused=$(sway_msg -t get_tree -r 2>/dev/null | jq -r --arg title "$1" \
+        '[.. | objects | select(.focused? == true) | select((.name // "") | test($title))] | length')
+    [ "$focused" = 1 ]
+}
+
 # Keys go to the window sway has focused; a window it has only just mapped may not have it yet.
-sway_wait_for_focus() {
-    local pattern=$1 seconds=$2 deadline focused
-    deadline=$(($(date +%s) + seconds))
-    while (($(date +%s) <= deadline)); do
-        focused=$(sway_msg -t get_tree -r 2>/dev/null | jq -r --arg title "$1" \
-            '[.. | objects | select(.focused? == true) | select((.name // "") | test($title))] | length')
-        [ "$focused" != 1 ] || return 0
-        sleep 0.05
-    done
-    return 1
-}
+sway_wait_for_focus() { until_true "$2" sway_has_focus "$1"; }
 
-# The window's rectangle, once a window with this title is there.
-sway_wait_for_window() {
-    local pattern=$1 seconds=$2 deadline rect
-    deadline=$(($(date +%s) + seconds))
-    while (($(date +%s) <= deadline)); do
-        rect=$(sway_window_rect "$pattern")
-        if [ -n "$rect" ]; then
-            echo "$rect"
-            return 0
-        fi
-        sleep 0.05
-    done
-    return 1
-}
+# sway_wait_for_window PATTERN SECONDS: until a window with this title is there.
+sway_wait_for_window() { until_true "$2" sway_has_window "$1"; }
 
-sway_wait_until_gone() {
-    local pattern=$1 seconds=$2 deadline
-    deadline=$(($(date +%s) + seconds))
-    while (($(date +%s) <= deadline)); do
-        [ -n "$(sway_window_rect "$pattern")" ] || return 0
-        sleep 0.05
-    done
-    return 1
-}
+sway_wait_until_gone() { until_true "$2" sway_lacks_window "$1"; }
 
 # sway_click_twips PATTERN X Y: clicks a point given in twips inside the window whose title
 # matches. The window's place is read at the click: sway may still move a window it has just

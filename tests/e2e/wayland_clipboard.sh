@@ -51,13 +51,13 @@ EXPECT
 start_program() {
     "$program" >"$work/log" 2>&1 &
     pid=$!
-    sway_wait_for_window "$menu_caption" 15 >/dev/null || fail "the main menu never appeared"
+    sway_wait_for_window "$menu_caption" 15 || fail "the main menu never appeared"
 }
 
 # window CAPTION SECONDS: waits until the window is shown and holds the keyboard focus, so that
 # what wtype types next reaches it.
 window() {
-    sway_wait_for_window "$1" "$2" >/dev/null || fail "no window \"$1\""
+    sway_wait_for_window "$1" "$2" || fail "no window \"$1\""
     sway_wait_for_focus "$1" "$2" || fail "the window \"$1\" never got the keyboard focus"
 }
 
@@ -139,7 +139,7 @@ click "$decrypt_caption" "${decrypt_message[@]}"
 # Opening hands the received text back to the clipboard, which ends wl-copy's offer.
 wait_for_exit "$copy_pid" 20 >/dev/null || fail_showing_windows "the decrypt window did not hand the received text back"
 copy_pid=""
-[ -z "$(sway_window_rect '^Invalid Password$')" ] || fail "the password was refused"
+sway_lacks_window '^Invalid Password$' || fail "the password was refused"
 wl-paste -n >"$work/handed-back" || fail "wl-paste found nothing"
 cmp -s "$work/handed-back" "$work/block" ||
     fail "the clipboard holds $(head -c 200 "$work/handed-back"), not the block"
