@@ -12,9 +12,7 @@
 
 namespace platform {
 
-TextView::TextView(QWidget* parent) : TextArea(parent) {
-    lines_.Build(text_);
-}
+TextView::TextView(QWidget* parent) : TextArea(parent) {}
 
 void TextView::SetText(const QString& text) {
     goalX_ = -1;
