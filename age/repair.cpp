@@ -93,8 +93,21 @@ Character CharacterAt(std::string_view text, std::size_t at) {
     return {KindOf(c), length};
 }
 
-bool IsPlainAscii(char c) {
-    return c > ' ' && c < 0x7F;
+// A UTF-16 character, a pair of surrogates or a unit on its own: a lone surrogate is visible,
+// as the replacement character its UTF-8 copy would hold.
+Character CharacterAt(std::u16string_view text, std::size_t at) {
+    const char16_t unit = text[at];
+    if (unit >= 0xD800 && unit < 0xDC00 && at + 1 < text.size() && text[at + 1] >= 0xDC00 &&
+        text[at + 1] < 0xE000) {
+        const char32_t c = 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (text[at + 1] - 0xDC00);
+        return {KindOf(c), 2};
+    }
+    return {KindOf(unit), 1};
+}
+
+template <typename Char>
+bool IsPlainAscii(Char c) {
+    return c > Char(' ') && c < Char(0x7F);
 }
 
 struct LineStart {
@@ -119,8 +132,6 @@ struct Flat {
 
 // Quote marks, indentation and invisible characters in front of a line, in any mix: "> ",
 // ">>", "| ", "  > >", "> >>". Returns where the line's content begins.
-Character CharacterAt(std::u16string_view text, std::size_t at);
-
 template <typename Char>
 std::size_t SkipQuoting(std::basic_string_view<Char> text, std::size_t at, int& depth) {
     depth = 0;
@@ -337,18 +348,6 @@ std::optional<std::string> CanonicalBlock(std::string_view text, std::size_t beg
     return std::nullopt;
 }
 
-// A UTF-16 character, a pair of surrogates or a unit on its own: a lone surrogate is visible,
-// as the replacement character its UTF-8 copy would hold.
-Character CharacterAt(std::u16string_view text, std::size_t at) {
-    const char16_t unit = text[at];
-    if (unit >= 0xD800 && unit < 0xDC00 && at + 1 < text.size() && text[at + 1] >= 0xDC00 &&
-        text[at + 1] < 0xE000) {
-        const char32_t c = 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (text[at + 1] - 0xDC00);
-        return {KindOf(c), 2};
-    }
-    return {KindOf(unit), 1};
-}
-
 // The flattened text fed one character at a time to a search for the BEGIN line, so that the
 // check run on every received text needs no flattened copy of it. Knuth-Morris-Pratt: a text of
 // dashes costs no more than any other.
@@ -394,11 +393,6 @@ class BeginLineSearch {
     bool afterSpace_ = true;
 };
 
-template <typename Char>
-bool IsPlainAsciiUnit(Char c) {
-    return c > Char(' ') && c < Char(0x7F);
-}
-
 // Quote marks, indentation and dash escapes in front of a line, as Flatten skips them.
 template <typename Char>
 std::size_t SkipLineStart(std::basic_string_view<Char> text, std::size_t at) {
@@ -410,7 +404,7 @@ std::size_t SkipLineStart(std::basic_string_view<Char> text, std::size_t at) {
 template <typename Char>
 std::size_t SearchLine(std::basic_string_view<Char> text, std::size_t at, BeginLineSearch& search) {
     while (at < text.size()) {
-        if (IsPlainAsciiUnit(text[at])) {
+        if (IsPlainAscii(text[at])) {
             search.TakeVisible(char32_t(text[at++]));
             continue;
         }
