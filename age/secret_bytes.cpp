@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "age/primitives.h"
+
 namespace age {
 
 void WipeMemory(void* data, std::size_t size) {
@@ -11,9 +13,7 @@ void WipeMemory(void* data, std::size_t size) {
 }
 
 Result<SecretBytes> SecretBytes::Allocate(std::size_t size) {
-    if (sodium_init() < 0) {
-        Impossible("libsodium cannot start");
-    }
+    InitSodium();
     if (size == 0) {
         return SecretBytes(nullptr, 0);
     }
