@@ -7,6 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#include "age/scrypt_stanza.h"
+
 namespace age {
 namespace {
 
@@ -52,7 +54,7 @@ void SetAvailableMemoryReader(AvailableMemoryReader reader) {
 }
 
 Status CheckMemoryFor(int workFactor) {
-    const std::uint64_t needed = ScryptMemory(workFactor);
+    const std::uint64_t needed = ScryptMemoryBytes(workFactor);
     const auto available = AvailableMemory();
     if (available && needed > *available / 2) {
         return Refusal{Failure::kNotEnoughMemory, needed};

@@ -1,7 +1,7 @@
 #pragma once
-// What a work factor costs in memory, and whether this machine can spare it now. A received file
-// chooses its own work factor, so without this check any sender could make one try take most of
-// the machine's memory.
+// Whether this machine can spare now what a work factor costs in memory (ScryptMemoryBytes). A
+// received file chooses its own work factor, so without this check any sender could make one try
+// take most of the machine's memory.
 
 #include <cstdint>
 #include <functional>
@@ -10,11 +10,6 @@
 #include "age/failure.h"
 
 namespace age {
-
-// scrypt's working set: 128 x r x N bytes, r = 8, N = 2^workFactor.
-[[nodiscard]] constexpr std::uint64_t ScryptMemory(int workFactor) {
-    return std::uint64_t{128} * 8 << workFactor;
-}
 
 // The memory the system could give without swapping, in bytes; nothing when it does not say.
 using AvailableMemoryReader = std::function<std::optional<std::uint64_t>()>;

@@ -51,7 +51,7 @@ Result<SecretBytes> DeriveWrapKey(std::string_view passphrase, const Salt& salt,
         std::uint64_t{1} << workFactor, kBlockSize, kParallelism, key.value().data(),
         key.value().size());
     if (status != 0) {
-        return Refusal{Failure::kOutOfMemory, ScryptMemory(workFactor)};
+        return Refusal{Failure::kOutOfMemory, ScryptMemoryBytes(workFactor)};
     }
     return key;
 }

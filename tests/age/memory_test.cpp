@@ -21,9 +21,9 @@ class WithAvailableMemory {
 };
 
 TEST(ScryptMemory, IsOneKibibyteTimesN) {
-    EXPECT_EQ(ScryptMemory(10), 1 * kMiB);
-    EXPECT_EQ(ScryptMemory(18), 256 * kMiB);
-    EXPECT_EQ(ScryptMemory(22), 4096 * kMiB);
+    EXPECT_EQ(ScryptMemoryBytes(10), 1 * kMiB);
+    EXPECT_EQ(ScryptMemoryBytes(18), 256 * kMiB);
+    EXPECT_EQ(ScryptMemoryBytes(22), 4096 * kMiB);
 }
 
 TEST(MemoryCheck, RefusesMoreThanHalfOfWhatIsAvailable) {
