@@ -61,22 +61,18 @@ int InChildWithRoom(std::size_t room, const std::function<Outcome()>& work) {
 }
 
 template <typename Failure>
-Outcome OutcomeOf(bool ok, Failure failure, Failure outOfMemory) {
-    if (ok) {
-        return kDone;
-    }
+Outcome OutcomeOf(Failure failure, Failure outOfMemory) {
     return failure == outOfMemory ? kOutOfMemory : kOtherFailure;
 }
 
 template <typename R>
 Outcome OfAge(const R& result) {
-    return result.ok() ? kDone : OutcomeOf(false, result.failure(), age::Failure::kOutOfMemory);
+    return result.ok() ? kDone : OutcomeOf(result.failure(), age::Failure::kOutOfMemory);
 }
 
 template <typename R>
 Outcome OfCodes(const R& result) {
-    return result.ok() ? kDone
-                       : OutcomeOf(false, result.failure().kind, codes::FailureKind::kOutOfMemory);
+    return result.ok() ? kDone : OutcomeOf(result.failure().kind, codes::FailureKind::kOutOfMemory);
 }
 
 class MemoryLimit : public ::testing::Test {
