@@ -50,9 +50,7 @@ double MemoryMb(const char* field) {
 // After any refusal the window must still work: a real envelope, activated anew, opens.
 void VerifyStillOpensARealEnvelope(forms::Program& program) {
     const QString message = "still here";
-    platform::Clipboard::SetText(Sealed(message, "abc123"));
-    program.form1->Show();
-    program.form3->Show();
+    OpenDecryptWindow(program, Sealed(message, "abc123"));
     Type(program.form3->Text4, "abc123");
     QVERIFY(ClickAndWait(program.form3->SSCommand1).empty());
     QCOMPARE(program.form3->Text3.Text(), Opened(Sealed(message, "abc123")));
