@@ -90,10 +90,7 @@ void Form2::SSCommand1_Click() {
     if (Text2.Text().isEmpty() && !Seal()) {
         return;
     }
-    program_.passwordUses.Record(codes::Code::kCode1, platform::Utf16(TypedPassword()));
-    platform::Clipboard::SetText(Text2.Text());
-    Text1.SetVisible(false);
-    ReportSealed();
+    HandOut(codes::Code::kCode1, Text2.Text());
 }
 
 // Any text and any password: the key derivation takes about a second, so it runs off the UI
@@ -106,7 +103,7 @@ void Form2::SSCommand2_Click() {
     busy_ = true;
     platform::RunInBackground(
         this,
-        [message = MessageAsTyped(), password = program_.form4->Text1.Text().toStdU16String(),
+        [message = MessageAsTyped(), password = TypedPassword().toStdU16String(),
          workFactor = program_.code2WorkFactor]() mutable {
             Code2Sealing sealing{.sealed = 0};
             sealing.sealed =
@@ -126,10 +123,7 @@ void Form2::Code2Sealed(Code2Sealing sealing) {
         ShowBox(BoxFor(sealing.sealed.failure()));
         return;
     }
-    program_.passwordUses.Record(codes::Code::kCode2, platform::Utf16(TypedPassword()));
-    platform::Clipboard::SetText(sealing.armour.text);
-    Text1.SetVisible(false);
-    ReportSealed();
+    HandOut(codes::Code::kCode2, sealing.armour.text);
 }
 
 // The password as typed in the password window, whichever code seals with it.
@@ -147,7 +141,11 @@ bool Form2::RefusedForReuse(codes::Code code) {
     return refused.has_value();
 }
 
-void Form2::ReportSealed() {
+// Either code's sealed text goes to the clipboard, and its password is taken as that code's.
+void Form2::HandOut(codes::Code code, const QString& sealed) {
+    program_.passwordUses.Record(code, platform::Utf16(TypedPassword()));
+    platform::Clipboard::SetText(sealed);
+    Text1.SetVisible(false);
     platform::MessageBox(
         "Message encrypted and copied to windows clipboard - Use paste facility in E-Mail "
         "software to insert encrypted text",

@@ -63,7 +63,7 @@ class Form2 : public platform::Form {
     void Code2Sealed(Code2Sealing sealing);
     QString TypedPassword() const;
     bool RefusedForReuse(codes::Code code);
-    void ReportSealed();
+    void HandOut(codes::Code code, const QString& sealed);
     QString MessageAsTyped() const;
     static QString Marker();
 
