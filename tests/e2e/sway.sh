@@ -1,7 +1,7 @@
 # Helpers for scripts that drive the program under a headless sway (a wlroots Wayland
 # compositor) on Qt's wayland platform: wtype types, swaymsg moves and presses the pointer,
-# wl-paste and wl-copy read and set the selection from outside. The waits use until_true, from
-# program.sh.
+# wl-paste and wl-copy read and set the selection from outside. The waits use wait_while_alive,
+# from xvfb.sh, and until_true, from program.sh.
 
 # start_sway POINTER_TOOL: starts sway with no screen and no input devices, gives it a pointer
 # device through POINTER_TOOL (tests/e2e/wayland_pointer), and exports WAYLAND_DISPLAY; stops it
@@ -33,17 +33,11 @@ CONFIG
     sway_pid=$!
     pointer_pid=""
     trap 'cleanup_also 2>/dev/null; kill $pointer_pid "$sway_pid" 2>/dev/null; wait "$sway_pid" 2>/dev/null; rm -rf "$sway_dir"' EXIT
-    local tries=0
-    until sway_socket=$(ls "$runtime_dir"/sway-ipc.*.sock 2>/dev/null) &&
-        ls "$runtime_dir"/wayland-? >/dev/null 2>&1 && swaymsg -s "$sway_socket" -t get_version >/dev/null 2>&1; do
-        tries=$((tries + 1))
-        if ((tries > 200)) || ! kill -0 "$sway_pid" 2>/dev/null; then
-            echo "sway did not start; it said:" >&2
-            cat "$sway_dir/log" >&2
-            return 1
-        fi
-        sleep 0.05
-    done
+    wait_while_alive "$sway_pid" 200 sway_answers || {
+        echo "sway did not start; it said:" >&2
+        cat "$sway_dir/log" >&2
+        return 1
+    }
     # The compositor's folder is not ours: clients get a folder of their own and the
     # compositor's socket by its full path.
     WAYLAND_DISPLAY=$(ls "$runtime_dir"/wayland-? | head -n1)
@@ -58,15 +52,16 @@ CONFIG
     # click nothing.
     "$pointer_tool" >"$sway_dir/pointer" 2>&1 &
     pointer_pid=$!
-    tries=0
-    until grep -q ready "$sway_dir/pointer"; do
-        tries=$((tries + 1))
-        if ((tries > 100)) || ! kill -0 "$pointer_pid" 2>/dev/null; then
-            echo "no pointer device for sway: $(cat "$sway_dir/pointer")" >&2
-            return 1
-        fi
-        sleep 0.05
-    done
+    wait_while_alive "$pointer_pid" 100 grep -q ready "$sway_dir/pointer" || {
+        echo "no pointer device for sway: $(cat "$sway_dir/pointer")" >&2
+        return 1
+    }
+}
+
+# sway_answers: sets sway_socket once sway answers on it and its Wayland socket is there.
+sway_answers() {
+    sway_socket=$(ls "$runtime_dir"/sway-ipc.*.sock 2>/dev/null) &&
+        ls "$runtime_dir"/wayland-? >/dev/null 2>&1 && swaymsg -s "$sway_socket" -t get_version
 }
 
 cleanup_also() { :; }

@@ -9,20 +9,31 @@ require_tools() {
     done
 }
 
-# xvfb_wait_until MESSAGE COMMAND...: runs COMMAND until it succeeds, for about five seconds
-# and while the server lives; otherwise says MESSAGE and fails.
-xvfb_wait_until() {
-    local message=$1 tries=0
-    shift
+# wait_while_alive PID TRIES COMMAND...: runs COMMAND until it succeeds, at most TRIES times more
+# 0.05 seconds apart, and only while the process PID lives. (Its locals are not named pid: a
+# COMMAND may read the script's $pid.)
+wait_while_alive() {
+    local watched=$1 tries=$2
+    shift 2
     until "$@" >/dev/null 2>&1; do
-        tries=$((tries + 1))
-        if ((tries > 100)) || ! kill -0 "$xvfb_pid" 2>/dev/null; then
-            echo "$message; the server said:" >&2
-            cat "$xvfb_log" >&2
+        tries=$((tries - 1))
+        if ((tries < 0)) || ! kill -0 "$watched" 2>/dev/null; then
             return 1
         fi
         sleep 0.05
     done
+}
+
+# xvfb_wait_until MESSAGE COMMAND...: runs COMMAND until it succeeds, for about five seconds
+# and while the server lives; otherwise says MESSAGE and fails.
+xvfb_wait_until() {
+    local message=$1
+    shift
+    wait_while_alive "$xvfb_pid" 100 "$@" || {
+        echo "$message; the server said:" >&2
+        cat "$xvfb_log" >&2
+        return 1
+    }
 }
 
 # Starts Xvfb on a display number it picks itself and exports DISPLAY; stops it on exit.
