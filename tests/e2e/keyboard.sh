@@ -27,20 +27,3 @@ screenshot() {
     file=$(mktemp "/tmp/quillmoor-$1-XXXXXX.png")
     import -window root "$file" 2>/dev/null && echo "screen: $file" >&2
 }
-
-# age_decrypt ARMOUR PASSWORD OUTPUT: opens a file with the age tool, which reads its passphrase
-# only from a terminal, so expect types it.
-age_decrypt() {
-    ARMOUR=$1 PASSPHRASE=$2 OUTPUT=$3 expect -f - >/dev/null <<'EXPECT'
-set timeout 120
-log_user 0
-spawn -noecho sh -c {age --decrypt "$ARMOUR" >"$OUTPUT"}
-expect {
-    -re "passphrase.*:" { send -- "$env(PASSPHRASE)\r"; exp_continue }
-    eof {}
-    timeout { exit 3 }
-}
-lassign [wait] pid spawnid oserror status
-exit $status
-EXPECT
-}

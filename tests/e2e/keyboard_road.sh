@@ -98,7 +98,7 @@ if [ "$code" = 1 ]; then
 else
     head -n1 "$work/envelope" | tr -d '\r' | grep -qx -- '-----BEGIN AGE ENCRYPTED FILE-----' ||
         fail "the clipboard holds no age armour: $(head -c 100 "$work/envelope")"
-    age_decrypt "$work/envelope" "$password" "$work/by-age" ||
+    run_age "$password" "age --decrypt $work/envelope >$work/by-age" ||
         fail "the age tool could not open the armour with the password"
     cmp -s "$work/by-age" "$work/message" ||
         fail "the age tool opened $(xxd -p "$work/by-age" | head -c 200), not the message"

@@ -134,3 +134,22 @@ expect_keeper_gone() {
 }
 
 no_keepers_here() { [ -z "$(keepers_here "$1")" ]; }
+
+# run_age PASSPHRASE COMMAND: runs a shell line in which the age tool asks for the passphrase,
+# as often as it asks; age reads one only from its terminal, so expect types it.
+run_age() {
+    PASSPHRASE=$1 COMMAND=$2 expect -f - >/dev/null <<'EXPECT'
+set timeout 120
+log_user 0
+spawn -noecho sh -c $env(COMMAND)
+while 1 {
+    expect {
+        -re "passphrase.*:" { send -- "$env(PASSPHRASE)\r" }
+        eof { break }
+        timeout { exit 3 }
+    }
+}
+lassign [wait] pid spawnid oserror status
+exit $status
+EXPECT
+}

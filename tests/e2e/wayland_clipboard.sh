@@ -29,24 +29,6 @@ password_caption='^Recipient Will Need This Password To Access Document$'
 compose_caption='^Type Text In Text Box And Then Choose Encryption Code$'
 decrypt_caption='^Enter Decryption Password And Press "Decrypt Message" Button$'
 
-# run_age COMMAND: runs a shell line in which age asks for the passphrase on its terminal.
-run_age() {
-    PASSPHRASE=$password COMMAND=$1 expect -f - >/dev/null <<'EXPECT'
-set timeout 60
-log_user 0
-spawn -noecho sh -c $env(COMMAND)
-while 1 {
-    expect {
-        -re "passphrase.*:" { send -- "$env(PASSPHRASE)\r" }
-        eof { break }
-        timeout { exit 3 }
-    }
-}
-lassign [wait] pid spawnid oserror status
-exit $status
-EXPECT
-}
-
 # On sway: the program's windows are found through swaymsg.
 start_program() {
     "$program" >"$work/log" 2>&1 &
@@ -126,7 +108,7 @@ echo "the program ended once another client took the selection"
 
 # Code 2 from outside: age seals, wl-copy sets it, the decrypt window opens it.
 printf '%s' "$message" >"$work/plain"
-run_age "age -p -a -o $work/block $work/plain" || fail "age did not seal the message"
+run_age "$password" "age -p -a -o $work/block $work/plain" || fail "age did not seal the message"
 wl-copy --foreground <"$work/block" &
 copy_pid=$!
 # The decrypt window reads the clipboard as it opens: the block must be on it by then.
@@ -144,7 +126,8 @@ wl-paste -n >"$work/handed-back" || fail "wl-paste found nothing"
 cmp -s "$work/handed-back" "$work/block" ||
     fail "the clipboard holds $(head -c 200 "$work/handed-back"), not the block"
 # What a recipient without Quillmoor does with it.
-run_age "wl-paste | age -d -o $work/opened" || fail "age could not open what wl-paste gives"
+run_age "$password" "wl-paste | age -d -o $work/opened" ||
+    fail "age could not open what wl-paste gives"
 cmp -s "$work/opened" "$work/plain" || fail "age opened $(head -c 200 "$work/opened")"
 echo "the received block handed back: wl-paste | age -d gives the message"
 
