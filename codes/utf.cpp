@@ -8,21 +8,45 @@
 namespace codes {
 namespace {
 
-void AppendUtf8(char32_t c, std::string& out) {
+std::size_t Utf8Length(char32_t c) {
+    return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+}
+
+char* WriteUtf8(char32_t c, char* out) {
     if (c < 0x80) {
-        out.push_back(char(c));
+        *out++ = char(c);
     } else if (c < 0x800) {
-        out.push_back(char(0xC0 | (c >> 6)));
-        out.push_back(char(0x80 | (c & 0x3F)));
+        *out++ = char(0xC0 | (c >> 6));
+        *out++ = char(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-        out.push_back(char(0xE0 | (c >> 12)));
-        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (c & 0x3F)));
+        *out++ = char(0xE0 | (c >> 12));
+        *out++ = char(0x80 | ((c >> 6) & 0x3F));
+        *out++ = char(0x80 | (c & 0x3F));
     } else {
-        out.push_back(char(0xF0 | (c >> 18)));
-        out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (c & 0x3F)));
+        *out++ = char(0xF0 | (c >> 18));
+        *out++ = char(0x80 | ((c >> 12) & 0x3F));
+        *out++ = char(0x80 | ((c >> 6) & 0x3F));
+        *out++ = char(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+// Calls emit(c, position, broken) for each character, a half of a pair standing alone as U+FFFD
+// with broken set; position counts characters from 1.
+template <typename Emit>
+void EachCharacter(std::u16string_view text, Emit&& emit) {
+    std::size_t position = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        ++position;
+        if (cipher::IsHighSurrogate(text[i]) && i + 1 < text.size() &&
+            cipher::IsLowSurrogate(text[i + 1])) {
+            emit(cipher::JoinSurrogates(text[i], text[i + 1]), position, false);
+            ++i;
+        } else if (cipher::IsHighSurrogate(text[i]) || cipher::IsLowSurrogate(text[i])) {
+            emit(char32_t(0xFFFD), position, true);
+        } else {
+            emit(char32_t(text[i]), position, false);
+        }
     }
 }
 
@@ -51,25 +75,20 @@ std::optional<Lead> ReadLead(unsigned char byte) {
 
 }  // namespace
 
+// Measured first and written into storage of exactly that size: a string that grew as it was
+// written would give up each smaller buffer, with the secret in it, unwiped.
 Utf8 ToUtf8(std::u16string_view text) {
     Utf8 result;
-    result.text.reserve(text.size());
-    std::size_t position = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        ++position;
-        char32_t c = text[i];
-        if (cipher::IsHighSurrogate(text[i]) && i + 1 < text.size() &&
-            cipher::IsLowSurrogate(text[i + 1])) {
-            c = cipher::JoinSurrogates(text[i], text[i + 1]);
-            ++i;
-        } else if (cipher::IsHighSurrogate(text[i]) || cipher::IsLowSurrogate(text[i])) {
-            c = 0xFFFD;
-            if (result.brokenAt == 0) {
-                result.brokenAt = position;
-            }
+    std::size_t length = 0;
+    EachCharacter(text, [&](char32_t c, std::size_t position, bool broken) {
+        length += Utf8Length(c);
+        if (broken && result.brokenAt == 0) {
+            result.brokenAt = position;
         }
-        AppendUtf8(c, result.text);
-    }
+    });
+    result.text.resize(length);
+    char* out = result.text.data();
+    EachCharacter(text, [&out](char32_t c, std::size_t, bool) { out = WriteUtf8(c, out); });
     return result;
 }
 

@@ -6,10 +6,11 @@
 namespace {
 
 TEST(Utf, EveryKindOfCharacterRoundTrips) {
-    const std::u16string text = u"a\r\n\u00E9\u20AC\uFFFF\U0001F600\U0010FFFF";
+    const std::u16string text = u"a\r\n\u00E9\u20AC\uFFFD\uFFFF\U0001F600\U0010FFFF";
     const codes::Utf8 utf8 = codes::ToUtf8(text);
     EXPECT_EQ(utf8.brokenAt, 0u);
-    EXPECT_EQ(utf8.text, "a\r\n\xC3\xA9\xE2\x82\xAC\xEF\xBF\xBF\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF");
+    EXPECT_EQ(utf8.text,
+              "a\r\n\xC3\xA9\xE2\x82\xAC\xEF\xBF\xBD\xEF\xBF\xBF\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF");
     EXPECT_EQ(codes::FromUtf8(utf8.text), text);
 }
 
