@@ -45,7 +45,10 @@ Result<std::string> Encrypt(ByteView plaintext, std::string_view passphrase, int
     });
 }
 
-Result<SecretBytes> DecryptBinary(ByteView file, std::string_view passphrase) {
+namespace {
+
+Result<SecretBytes> DecryptBinaryCounted(ByteView file, std::string_view passphrase,
+                                         DerivationCount& count) {
     return OutOfMemoryAsFailure([&]() -> Result<SecretBytes> {
         InitSodium();
         if (passphrase.empty()) {
@@ -55,7 +58,7 @@ Result<SecretBytes> DecryptBinary(ByteView file, std::string_view passphrase) {
         if (!parsed.ok()) {
             return parsed.refusal();
         }
-        const auto fileKey = UnwrapWithPassphrase(parsed.value().header.stanzas, passphrase);
+        const auto fileKey = UnwrapWithPassphrase(parsed.value().header.stanzas, passphrase, count);
         if (!fileKey.ok()) {
             return fileKey.refusal();
         }
@@ -63,43 +66,48 @@ Result<SecretBytes> DecryptBinary(ByteView file, std::string_view passphrase) {
     });
 }
 
-namespace {
-
 // Far more than a password file's header, which is about 150 bytes.
 constexpr std::size_t kHeaderPeek = 4096;
 // Below this, decoding takes a millisecond or so: not worth a thread.
 constexpr std::size_t kWorthDecodingBeside = 1 << 20;
 
-Result<SecretBytes> DecryptOneAfterAnother(std::string_view armoured, std::string_view passphrase) {
+Result<SecretBytes> DecryptOneAfterAnother(std::string_view armoured, std::string_view passphrase,
+                                           DerivationCount& count) {
     const auto file = Dearmor(armoured);
     if (!file.ok()) {
         return file.refusal();
     }
-    return DecryptBinary(file.value(), passphrase);
+    return DecryptBinaryCounted(file.value(), passphrase, count);
 }
 
 }  // namespace
+
+Result<SecretBytes> DecryptBinary(ByteView file, std::string_view passphrase) {
+    DerivationCount count;
+    return DecryptBinaryCounted(file, passphrase, count);
+}
 
 // scrypt needs only the header, which the first lines hold: the key is derived while the rest of
 // a long block is decoded, so a big message costs little more than the derivation. The verdicts
 // keep their order (armour, header, password, payload), so a damaged block never passes for a
 // wrong password.
-Result<SecretBytes> Decrypt(std::string_view armoured, std::string_view passphrase) {
+Result<SecretBytes> Decrypt(std::string_view armoured, std::string_view passphrase,
+                            DerivationCount& count) {
     return OutOfMemoryAsFailure([&]() -> Result<SecretBytes> {
         if (passphrase.empty()) {
             return Failure::kEmptyPassphrase;
         }
         InitSodium();
         if (armoured.size() < kWorthDecodingBeside) {
-            return DecryptOneAfterAnother(armoured, passphrase);
+            return DecryptOneAfterAnother(armoured, passphrase, count);
         }
         const auto start = DearmorStart(armoured, kHeaderPeek);
         const auto header = start ? ParseHeader(*start) : Result<ParsedHeader>(Failure::kArmor);
         if (!header.ok()) {
-            return DecryptOneAfterAnother(armoured, passphrase);
+            return DecryptOneAfterAnother(armoured, passphrase, count);
         }
         auto fileKey = std::async(std::launch::async | std::launch::deferred, [&] {
-            return UnwrapWithPassphrase(header.value().header.stanzas, passphrase);
+            return UnwrapWithPassphrase(header.value().header.stanzas, passphrase, count);
         });
         const auto file = Dearmor(armoured);
         const auto key = fileKey.get();
@@ -115,6 +123,11 @@ Result<SecretBytes> Decrypt(std::string_view armoured, std::string_view passphra
         }
         return OpenFile(parsed.value(), key.value().view());
     });
+}
+
+Result<SecretBytes> Decrypt(std::string_view armoured, std::string_view passphrase) {
+    DerivationCount count;
+    return Decrypt(armoured, passphrase, count);
 }
 
 Result<SecretBytes> DecryptReceived(std::string_view pasted, std::string_view passphrase) {

@@ -21,6 +21,9 @@ namespace age {
                                           int workFactor = kDefaultWorkFactor);
 
 [[nodiscard]] Result<SecretBytes> Decrypt(std::string_view armoured, std::string_view passphrase);
+// The same, counting in `count` each key derivation it starts, whatever the outcome.
+[[nodiscard]] Result<SecretBytes> Decrypt(std::string_view armoured, std::string_view passphrase,
+                                          DerivationCount& count);
 
 [[nodiscard]] Result<SecretBytes> DecryptBinary(ByteView file, std::string_view passphrase);
 

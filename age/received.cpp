@@ -10,22 +10,6 @@
 namespace age {
 namespace {
 
-// Whether the try went as far as deriving a key from the password.
-bool SpentDerivation(const Result<SecretBytes>& tried) {
-    if (tried.ok()) {
-        return true;
-    }
-    switch (tried.failure()) {
-        case Failure::kWrongPassword:
-        case Failure::kHeaderAuthentication:
-        case Failure::kPayload:
-        case Failure::kOutOfMemory:
-            return true;
-        default:
-            return false;
-    }
-}
-
 bool RefusedPassword(Failure failure) {
     return failure == Failure::kWrongPassword || failure == Failure::kEmptyPassphrase;
 }
@@ -40,11 +24,12 @@ std::vector<std::size_t> TryOrder(const std::vector<ArmorBlock>& blocks) {
     return order;
 }
 
-Result<SecretBytes> TryBlock(const ArmorBlock& block, std::string_view passphrase) {
+Result<SecretBytes> TryBlock(const ArmorBlock& block, std::string_view passphrase,
+                             DerivationCount& count) {
     if (!block.armor) {
         return Failure::kArmor;
     }
-    return Decrypt(*block.armor, passphrase);
+    return Decrypt(*block.armor, passphrase, count);
 }
 
 // What to report when nothing opened: `failures` in the order of the text, untried ones empty.
@@ -69,16 +54,16 @@ ReceivedOpening OpenReceived(std::string_view text, std::string_view passphrase)
     ReceivedOpening opening;
     opening.blockCount = blocks.size();
     std::vector<std::optional<Refusal>> failures(blocks.size());
-    std::size_t& derivations = opening.derivations;
+    // Counted as each derivation starts: one that ends in damaged armour cost as much as one that
+    // ends in a verdict on the password. A block holds a lone stanza, so it starts one at most.
+    DerivationCount count;
+    const auto spent = [&] { return count.started() >= kMaxDerivationsPerOpening; };
     const std::vector<std::size_t> order = TryOrder(blocks);
-    for (std::size_t at = 0; at < order.size() && derivations < kMaxDerivationsPerOpening;) {
+    for (std::size_t at = 0; at < order.size() && !spent();) {
         const int depth = blocks[order[at]].depth;
-        for (; at < order.size() && blocks[order[at]].depth == depth; ++at) {
-            if (derivations == kMaxDerivationsPerOpening) {
-                break;
-            }
-            auto tried = TryBlock(blocks[order[at]], passphrase);
-            derivations += SpentDerivation(tried) ? 1 : 0;
+        for (; at < order.size() && blocks[order[at]].depth == depth && !spent(); ++at) {
+            auto tried = TryBlock(blocks[order[at]], passphrase, count);
+            opening.derivations = count.started();
             if (!tried.ok()) {
                 failures[order[at]] = tried.refusal();
             } else if (++opening.openedCount == 1) {

@@ -15,7 +15,7 @@
 namespace age {
 
 // Each derivation takes a second or more; a text with many blocks must not hold the window for
-// minutes.
+// minutes. Every derivation started counts, whatever its outcome.
 inline constexpr std::size_t kMaxDerivationsPerOpening = 8;
 
 struct ReceivedOpening {
@@ -25,7 +25,7 @@ struct ReceivedOpening {
     std::optional<SecretBytes> message;  // kOpened
     std::size_t blockCount = 0;          // distinct blocks found in the text
     std::size_t openedCount = 0;         // blocks that opened, at the depth where any did
-    std::size_t derivations = 0;         // keys derived from the password for this answer
+    std::size_t derivations = 0;         // key derivations started for this answer
     // kNoneOpened: a wrong password if any block refused the password, else the first block's
     // own failure (kArmor when the text holds no block).
     Refusal refusal{Failure::kArmor};

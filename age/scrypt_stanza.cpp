@@ -99,7 +99,7 @@ Result<Stanza> WrapWithPassphrase(ByteView fileKey, std::string_view passphrase,
 }
 
 Result<SecretBytes> UnwrapWithPassphrase(const std::vector<Stanza>& stanzas,
-                                         std::string_view passphrase) {
+                                         std::string_view passphrase, DerivationCount& count) {
     const bool anyScrypt = std::any_of(stanzas.begin(), stanzas.end(),
                                        [](const Stanza& s) { return s.type == kStanzaType; });
     if (!anyScrypt) {
@@ -118,6 +118,7 @@ Result<SecretBytes> UnwrapWithPassphrase(const std::vector<Stanza>& stanzas,
     if (const auto memory = CheckMemoryFor(workFactor); !memory.ok()) {
         return memory.refusal();
     }
+    count.Started();
     const auto wrapKey = DeriveWrapKey(passphrase, parameters.value().salt, workFactor);
     if (!wrapKey.ok()) {
         return wrapKey.refusal();

@@ -2,6 +2,8 @@
 // The passphrase recipient: the file key sealed under a key that scrypt derives from the
 // passphrase, in a stanza "-> scrypt <salt> <log2 of N>".
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -31,11 +33,25 @@ inline constexpr std::uint64_t ScryptSecondsAbout(int workFactor) {
                                             : std::uint64_t{1} << (workFactor - kDefaultWorkFactor);
 }
 
+// The key derivations one request has started, whatever became of each: a derivation costs its
+// time and memory even when its block turns out damaged once it is under way. Atomic, since a
+// derivation may run on a thread of its own beside the decoding of its block.
+class DerivationCount {
+  public:
+    void Started() { started_.fetch_add(1, std::memory_order_relaxed); }
+    std::size_t started() const { return started_.load(std::memory_order_relaxed); }
+
+  private:
+    std::atomic<std::size_t> started_{0};
+};
+
 [[nodiscard]] Result<Stanza> WrapWithPassphrase(ByteView fileKey, std::string_view passphrase,
                                                 int workFactor);
 
-// Expects a lone scrypt stanza among `stanzas`.
+// Expects a lone scrypt stanza among `stanzas`; counts the derivation in `count` as it starts,
+// after every check that refuses the stanza for nothing.
 [[nodiscard]] Result<SecretBytes> UnwrapWithPassphrase(const std::vector<Stanza>& stanzas,
-                                                       std::string_view passphrase);
+                                                       std::string_view passphrase,
+                                                       DerivationCount& count);
 
 }  // namespace age
