@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/application.h"
+
 namespace forms {
 
-// Shows the first window.
-void StartProgram();
+// Shows the first window; what it hands back owns every window.
+[[nodiscard]] platform::Windows StartProgram();
 
 }  // namespace forms

@@ -1,13 +1,17 @@
 #include "platform/application.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QWidget>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/background_task.h"
 #include "platform/clipboard.h"
 #include "platform/clipboard_keeper.h"
 #include "platform/command_line.h"
 #include "platform/core_dumps.h"
+#include "platform/display_lost.h"
 #include "platform/end_signals.h"
 #include "platform/look.h"
 
@@ -22,25 +26,57 @@ void EndLoop() {
     loopEnded = true;
     QCoreApplication::exit(0);
 }
+
+// Nothing is left to do, yet something could still hold the end up: a thread abandoned
+// mid-derivation, or the display's teardown.
+[[noreturn]] void EndProcessNow(int status) {
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+// Qt's Wayland display, as it goes, waits for its event thread, which can be stuck reading
+// from the compositor: the process once stayed for minutes. The clipboard is served no longer
+// by then, so nothing is lost by leaving it to the system.
+bool DisplayTeardownMayHang() {
+    return QGuiApplication::platformName().startsWith("wayland");
+}
+
+// Runs the event loop, then lets the windows go, with no loop left on the stack.
+int RunWindows(Windows (*start)()) {
+    Windows windows = start();
+    const int status = loopEnded ? 0 : QApplication::exec();
+    windows.reset();
+    return status;
+}
 }  // namespace
 
-int RunProgram(int argc, char** argv, void (*start)()) {
+int RunProgram(int argc, char** argv, Windows (*start)()) {
     if (const auto status = AnswerWithoutDisplay(argc, argv)) {
         return *status;
     }
     HoldTerminationSignals();
     DisableCoreDumps();
-    QApplication app(argc, argv);
-    if (!OnlyOwnArgumentsLeft(argc, argv)) {
-        return kUsageErrorStatus;
+    int status = 0;
+    bool abandoned = false;
+    {
+        QApplication app(argc, argv);
+        EndCleanlyWhenDisplayGoes();
+        if (!OnlyOwnArgumentsLeft(argc, argv)) {
+            return kUsageErrorStatus;
+        }
+        QApplication::setApplicationName("Quillmoor");
+        QApplication::setQuitOnLastWindowClosed(false);
+        InstallFontSubstitutes();
+        EndOnTerminationSignals(&EndProgram);
+        status = RunWindows(start);
+        abandoned = AbandonBackgroundTasks() > 0;
+        if (DisplayTeardownMayHang()) {
+            EndProcessNow(status);
+        }
+    }  // on X11 a clipboard manager takes the clipboard as the application object goes
+    if (abandoned) {
+        EndProcessNow(status);
     }
-    QApplication::setApplicationName("Quillmoor");
-    QApplication::setQuitOnLastWindowClosed(false);
-    InstallFontSubstitutes();
-    EndOnTerminationSignals(&EndProgram);
-    start();
-    const int status = loopEnded ? 0 : QApplication::exec();
-    JoinBackgroundTasks();
     return status;
 }
 

@@ -7,23 +7,29 @@ namespace {
 int running = 0;
 detail::TaskId lastTask = 0;
 
-// The threads of tasks whose result is not yet in; any still kept when the process ends are
-// waited for rather than abandoned.
-struct Threads : std::map<detail::TaskId, std::thread> {
-    ~Threads() { JoinBackgroundTasks(); }
-};
-Threads threads;
+// The threads of tasks whose result is not yet in. Never waited for at the end: a key
+// derivation would hold the end up for seconds. Never destroyed either: when Qt itself ends the
+// process (the display went away), a thread still kept must not be destroyed unjoined.
+std::map<detail::TaskId, std::thread>& threads = *new std::map<detail::TaskId, std::thread>;
+
+std::mutex deliveries;
+bool abandoned = false;
 }  // namespace
 
 int BackgroundTasksRunning() {
     return running;
 }
 
-void JoinBackgroundTasks() {
+int AbandonBackgroundTasks() {
+    const std::lock_guard lock(deliveries);
+    abandoned = true;
+    int stillRunning = 0;
     for (auto& [task, thread] : threads) {
-        thread.join();
+        thread.detach();
+        ++stillRunning;
     }
     threads.clear();
+    return stillRunning;
 }
 
 namespace detail {
@@ -48,6 +54,12 @@ void TaskFinished(TaskId task) {
     if (--running == 0) {
         QApplication::restoreOverrideCursor();
     }
+}
+
+Delivery::Delivery() : lock_(deliveries) {}
+
+Delivery::operator bool() const {
+    return !abandoned;
 }
 
 }  // namespace detail

@@ -3,12 +3,14 @@
 // its own under a busy cursor; its result comes back to the UI thread, and the thread is joined
 // there as soon as it has delivered it, so finished work holds no thread. The window stays
 // live, so the form that starts the work ignores its buttons until the result is in.
+// The end of the program never waits for such work: it abandons what still runs.
 
 #include <QApplication>
 #include <QMetaObject>
 #include <QPointer>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -17,9 +19,11 @@ namespace platform {
 // How many background tasks have not yet delivered their result.
 int BackgroundTasksRunning();
 
-// Waits for every task's thread; the program calls it before its application object goes, so
-// no thread posts a result to an application that no longer exists.
-void JoinBackgroundTasks();
+// Lets every task still running go on alone, unwaited for; none of them touches the application
+// object after this returns, so it may go, and no result is delivered. The answer is how many
+// were let go: their threads may still run, so the process must then end without running the
+// destructors of its static objects.
+[[nodiscard]] int AbandonBackgroundTasks();
 
 namespace detail {
 using TaskId = std::uint64_t;
@@ -27,9 +31,21 @@ TaskId TaskStarted();
 void Keep(TaskId task, std::thread thread);
 // On the UI thread, once the task's result is in: joins its thread.
 void TaskFinished(TaskId task);
+
+// Held while a finished task posts its result: it tells whether the tasks were abandoned, and
+// keeps them from being abandoned while the result is being posted.
+class Delivery {
+  public:
+    Delivery();
+    explicit operator bool() const;
+
+  private:
+    std::unique_lock<std::mutex> lock_;
+};
 }  // namespace detail
 
-// Runs work() on another thread, then done(result) on the UI thread, unless owner is gone.
+// Runs work() on another thread, then done(result) on the UI thread, unless owner is gone or
+// the program has ended.
 template <typename Work, typename Done>
 void RunInBackground(QObject* owner, Work work, Done done) {
     const detail::TaskId task = detail::TaskStarted();
@@ -38,6 +54,10 @@ void RunInBackground(QObject* owner, Work work, Done done) {
     detail::Keep(task, std::thread([task, owner = QPointer<QObject>(owner), work = std::move(work),
                                     done = std::move(done)]() mutable {
                      auto result = std::make_shared<decltype(work())>(work());
+                     const detail::Delivery delivery;
+                     if (!delivery) {
+                         return;
+                     }
                      QMetaObject::invokeMethod(
                          qApp,
                          [task, owner, result, done = std::move(done)]() mutable {

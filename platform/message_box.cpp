@@ -5,11 +5,16 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "platform/application.h"
 #include "platform/form.h"
 
 namespace platform {
 
 void MessageBox(const QString& text, const QString& title) {
+    // A handler whose box the end closed goes on after it, and may reach for another.
+    if (ProgramEnding()) {
+        return;
+    }
     QPointer<QWidget> owner = QApplication::activeWindow();
     if (owner == nullptr) {
         owner = Form::ActiveForm();

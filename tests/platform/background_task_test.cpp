@@ -1,5 +1,6 @@
 // Background work hands its result to the UI thread and keeps no thread once it has.
 #include <QtTest>
+#include <atomic>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -63,6 +64,31 @@ class BackgroundTaskTest : public QObject {
         const long before = AddressSpaceMb();
         QVERIFY(RunOneAfterAnother(100, nullptr));
         QVERIFY(AddressSpaceMb() - before < 64);
+    }
+
+    // The end of the program lets work still running go rather than wait for it; what that work
+    // finishes afterwards is delivered to no one. Last here: the tasks stay abandoned.
+    void abandonedWorkIsNotWaitedForAndDeliversNothing() {
+        QObject owner;
+        std::atomic<bool> release{false};
+        std::atomic<bool> finished{false};
+        bool delivered = false;
+        platform::RunInBackground(
+            &owner,
+            [&release, &finished] {
+                while (!release) {
+                    std::this_thread::yield();
+                }
+                finished = true;
+                return 1;
+            },
+            [&delivered](int) { delivered = true; });
+        QCOMPARE(platform::AbandonBackgroundTasks(), 1);
+        QVERIFY(!finished);
+        release = true;
+        QTRY_VERIFY(finished);
+        QTest::qWait(50);
+        QVERIFY(!delivered);
     }
 };
 

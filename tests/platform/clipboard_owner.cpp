@@ -11,7 +11,7 @@ char** arguments = nullptr;
 
 bool userCopy = false;
 
-void Start() {
+platform::Windows Start() {
     const QString text = QString::fromUtf8(arguments[userCopy ? 2 : 1]);
     if (userCopy) {
         platform::Clipboard::CopyText(text);
@@ -19,6 +19,7 @@ void Start() {
         platform::Clipboard::SetText(text);
     }
     QTimer::singleShot(100, [] { platform::EndProgram(); });
+    return nullptr;
 }
 }  // namespace
 

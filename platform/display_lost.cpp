@@ -1,0 +1,36 @@
+#include "platform/display_lost.h"
+
+#include <QString>
+#include <QtGlobal>
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform {
+namespace {
+
+QtMessageHandler qtHandler = nullptr;
+
+// Qt's own words, the same since Qt 5 for each platform it ends the process for.
+bool SaysDisplayWentAway(const QString& message) {
+    return message.startsWith(QLatin1String("The X11 connection broke")) ||
+           message.startsWith(QLatin1String("The Wayland connection broke")) ||
+           message.startsWith(QLatin1String("The Wayland connection experienced a fatal error"));
+}
+
+void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if ((type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) &&
+        SaysDisplayWentAway(message)) {
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+        std::fflush(nullptr);
+        std::_Exit(1);
+    }
+    qtHandler(type, context, message);
+}
+
+}  // namespace
+
+void EndCleanlyWhenDisplayGoes() {
+    qtHandler = qInstallMessageHandler(&OnMessage);
+}
+
+}  // namespace platform
