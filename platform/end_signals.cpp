@@ -4,9 +4,13 @@
 #include <QSocketNotifier>
 
 #include <fcntl.h>
+#include <semaphore.h>
 #include <unistd.h>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -15,11 +19,34 @@ namespace {
 // then ends the program between two events.
 int wakeUp[2] = {-1, -1};
 
+// While one long step holds the event loop (laying out a text of megabytes, reading a slow
+// clipboard), the end would wait for it; a watcher ends the process itself when the loop has
+// not taken a signal up by then. A loop that is held can hand nothing over anyway.
+constexpr auto kTakenUpWithin = std::chrono::milliseconds(750);
+sem_t arrived;
+std::atomic<int> signalsArrived{0};
+std::atomic<int> signalsTakenUp{0};
+static_assert(std::atomic<int>::is_always_lock_free, "touched from a signal handler");
+
 void OnSignal(int) {
     const int saved = errno;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = write(wakeUp[1], &byte, 1);
+    signalsArrived.fetch_add(1);
+    sem_post(&arrived);
     errno = saved;
+}
+
+[[noreturn]] void Watch() {
+    for (;;) {
+        while (sem_wait(&arrived) != 0) {
+        }
+        const int seen = signalsArrived.load();
+        std::this_thread::sleep_for(kTakenUpWithin);
+        if (signalsTakenUp.load() < seen) {
+            _exit(0);
+        }
+    }
 }
 
 void Drain() {
@@ -31,7 +58,7 @@ void Drain() {
 }  // namespace
 
 void HoldTerminationSignals() {
-    if (pipe2(wakeUp, O_CLOEXEC | O_NONBLOCK) != 0) {
+    if (pipe2(wakeUp, O_CLOEXEC | O_NONBLOCK) != 0 || sem_init(&arrived, 0, 0) != 0) {
         return;
     }
     struct sigaction action {};
@@ -54,9 +81,11 @@ void EndOnTerminationSignals(void (*end)()) {
     // A byte written before the notifier existed is still in the pipe and wakes it at once.
     auto* notifier = new QSocketNotifier(wakeUp[0], QSocketNotifier::Read, qApp);
     QObject::connect(notifier, &QSocketNotifier::activated, [end] {
+        signalsTakenUp.store(signalsArrived.load());
         Drain();
         end();
     });
+    std::thread(&Watch).detach();
 }
 
 }  // namespace platform

@@ -10,7 +10,9 @@ namespace platform {
 void HoldTerminationSignals();
 
 // Each signal held so far and from now on calls end() on the user-interface thread, between
-// events. Call once, after the application object exists.
+// events; when the event loop is held up by one long step and takes a signal up no sooner than
+// about a second, the process ends at once, status 0. Call once, after the application object
+// exists.
 void EndOnTerminationSignals(void (*end)());
 
 }  // namespace platform
