@@ -58,7 +58,7 @@ void Drain() {
 }  // namespace
 
 void HoldTerminationSignals() {
-    if (pipe2(wakeUp, O_CLOEXEC | O_NONBLOCK) != 0 || sem_init(&arrived, 0, 0) != 0) {
+    if (sem_init(&arrived, 0, 0) != 0 || pipe2(wakeUp, O_CLOEXEC | O_NONBLOCK) != 0) {
         return;
     }
     struct sigaction action {};
