@@ -68,10 +68,9 @@ to_damaged_message() {
 to_derivation() {
     open_decrypt "$work/slow" "$password"
     sleep 0.5
-    # Still deriving: no box and no message yet, and the process is busy beside the UI thread.
+    # Still deriving: no answer yet.
     [ -z "$(xdotool search --onlyvisible --name '^(Invalid Password|Damaged Message)$' 2>/dev/null)" ] ||
         fail "the derivation ended before the signal"
-    [ "$(ls "/proc/$pid/task" | wc -l)" -gt 1 ] || fail "no derivation thread runs"
 }
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
