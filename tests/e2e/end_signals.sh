@@ -65,11 +65,11 @@ to_damaged_message() {
     open_decrypt "$work/damaged" "$password"
     wait_for_box "Damaged Message"
 }
+# A wrong password, so that a derivation that has ended shows in a box.
 to_derivation() {
-    open_decrypt "$work/slow" "$password"
+    open_decrypt "$work/slow" 'wrong!'
     sleep 0.5
-    # Still deriving: no answer yet.
-    [ -z "$(xdotool search --onlyvisible --name '^(Invalid Password|Damaged Message)$' 2>/dev/null)" ] ||
+    [ -z "$(xdotool search --onlyvisible --name '^Invalid Password$' 2>/dev/null)" ] ||
         fail "the derivation ended before the signal"
 }
 

@@ -108,9 +108,10 @@ kill -TERM "$pid"
 expect_gone_since "$(now_ms)" "SIGTERM at a box"
 echo "one derivation of the slow block: $derivation_ms ms"
 
-press "$password"
+# A wrong password again, so that a derivation that has ended shows in a box.
+press 'wrong!'
 sleep 0.5
-sway_lacks_window '^(Invalid Password|Damaged Message)$' || fail "the derivation ended before the signal"
+sway_lacks_window '^Invalid Password$' || fail "the derivation ended before the signal"
 sent=$(now_ms)
 kill -TERM "$pid"
 expect_gone_since "$sent" "SIGTERM during a derivation"
