@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
 #include <cstdio>
@@ -41,6 +42,20 @@ bool DisplayTeardownMayHang() {
     return QGuiApplication::platformName().startsWith("wayland");
 }
 
+// Qt asks the application to quit on its own account, a session manager's "die" at logout
+// among them: that end goes the program's own way, handing out what it sealed.
+class QuitRequests : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == qApp && event->type() == QEvent::Quit) {
+            EndProgram();
+            return true;
+        }
+        return false;
+    }
+};
+
 // Runs the event loop, then lets the windows go, with no loop left on the stack.
 int RunWindows(Windows (*start)()) {
     Windows windows = start();
@@ -68,6 +83,7 @@ int RunProgram(int argc, char** argv, Windows (*start)()) {
         QApplication::setQuitOnLastWindowClosed(false);
         InstallFontSubstitutes();
         EndOnTerminationSignals(&EndProgram);
+        app.installEventFilter(new QuitRequests(&app));
         status = RunWindows(start);
         abandoned = AbandonBackgroundTasks() > 0;
         if (DisplayTeardownMayHang()) {
