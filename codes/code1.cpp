@@ -31,6 +31,15 @@ Opened Decoded(cipher::Text envelope, Doubt doubt) {
     return opened;
 }
 
+// A text that holds no envelope is told apart from a wrong password: Code 1's marker shows
+// without the password.
+Failure NotOpened(cipher::TextView received) {
+    if (received.empty()) {
+        return {FailureKind::kNothingReceived};
+    }
+    return {HoldsEnvelope(received) ? FailureKind::kWrongPassword : FailureKind::kNoMessage};
+}
+
 }  // namespace
 
 // Every character of the set is one UTF-16 unit, and no unit of a character pair is in it.
@@ -96,8 +105,11 @@ Result<Opened> Open(std::u16string_view received, std::u16string_view typed) {
     return OutOfMemoryAsFailure([&]() -> Result<Opened> {
         cipher::SystemTextResult text = cipher::ToSystemText(received);
         const cipher::SystemTextResult password = cipher::ToSystemText(typed);
-        if (!text.ok() || !password.ok()) {
-            return FailureKind::kWrongPassword;
+        if (!text.ok()) {
+            return FailureKind::kNoMessage;
+        }
+        if (!password.ok()) {
+            return NotOpened(text.text);
         }
         const bool matchesAsReceived =
             cipher::PasswordMatches(password.text, cipher::ReadReferencePassword(text.text));
@@ -112,7 +124,7 @@ Result<Opened> Open(std::u16string_view received, std::u16string_view typed) {
                 text.text.empty() ? Doubt::kNothingReceived : Doubt::kMayBeUnreadable;
             return Decoded(std::move(text.text), doubt);
         }
-        return FailureKind::kWrongPassword;
+        return NotOpened(text.text);
     });
 }
 

@@ -11,8 +11,8 @@
 
 namespace codes::code1 {
 
-// Any text of the 8-bit set may be an envelope: Code 1 carries no mark that shows without the
-// password.
+// Any text of the 8-bit set may be opened: its own reference password opens it. Whether it is
+// an envelope shows without the password, in the decoded marker (see Open).
 [[nodiscard]] bool Holds(std::u16string_view received);
 
 // The message sealed with the password as the password window encoded it, written into
@@ -29,7 +29,8 @@ namespace codes::code1 {
 
 // Opens any text whose reference password is the typed one, as received; failing that, the
 // text as e-mail may have changed it (see code1_repair.h). A text that opens only as received
-// and lacks the marker comes with a doubt.
+// and lacks the marker comes with a doubt. Refused, a text that holds no envelope at all fails
+// as no message, an empty one as nothing received, and only an envelope as a wrong password.
 [[nodiscard]] Result<Opened> Open(std::u16string_view received, std::u16string_view typed);
 // The same with the message written into `message`, the answer's own message left empty.
 [[nodiscard]] Result<Opened> Open(std::u16string_view received, std::u16string_view typed,

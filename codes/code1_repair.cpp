@@ -55,9 +55,10 @@ Text LastSix(TextView text, Ending ending) {
 
 // Where the candidate ending so must start for the typed password to open it with the marker
 // in place: the most white space taken off the front first, down through one period of the
-// schedule, the only thing the start changes in the marker's decoding.
+// schedule, the only thing the start changes in the marker's decoding. With no typed password,
+// where it must start for its own password to open it.
 std::optional<std::size_t> StartThatOpens(TextView text, std::size_t leadingBlanks, Ending ending,
-                                          TextView typed) {
+                                          std::optional<TextView> typed) {
     if (ending.length() < EnvelopeOverhead) {
         return std::nullopt;
     }
@@ -66,7 +67,8 @@ std::optional<std::size_t> StartThatOpens(TextView text, std::size_t leadingBlan
     if (IsBlank(text[markerAt + kFirstMarkerBracket])) {
         return std::nullopt;
     }
-    if (!cipher::PasswordMatches(typed, cipher::ReadReferencePassword(LastSix(text, ending)))) {
+    if (typed &&
+        !cipher::PasswordMatches(*typed, cipher::ReadReferencePassword(LastSix(text, ending)))) {
         return std::nullopt;
     }
     const TextView marker = text.substr(markerAt, cipher::RefCodeMarker.size());
@@ -81,7 +83,7 @@ std::optional<std::size_t> StartThatOpens(TextView text, std::size_t leadingBlan
     return std::nullopt;
 }
 
-std::optional<Text> TrimmedThatOpens(TextView text, TextView typed) {
+std::optional<Text> TrimmedThatOpens(TextView text, std::optional<TextView> typed) {
     const std::size_t leading = FirstNonBlank(text);
     if (leading == text.size()) {
         return std::nullopt;
@@ -148,7 +150,9 @@ std::optional<Text> Unwrapped(TextView text) {
     return joined;
 }
 
-std::optional<Text> RepairEnvelope(TextView received, TextView typed) {
+namespace {
+
+std::optional<Text> Repaired(TextView received, std::optional<TextView> typed) {
     if (auto envelope = TrimmedThatOpens(received, typed)) {
         return envelope;
     }
@@ -156,6 +160,16 @@ std::optional<Text> RepairEnvelope(TextView received, TextView typed) {
         return TrimmedThatOpens(*unwrapped, typed);
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Text> RepairEnvelope(TextView received, TextView typed) {
+    return Repaired(received, typed);
+}
+
+bool HoldsEnvelope(TextView received) {
+    return cipher::HoldsRefCodeMarker(received) || Repaired(received, std::nullopt).has_value();
 }
 
 }  // namespace codes::code1

@@ -18,6 +18,10 @@ namespace codes::code1 {
 [[nodiscard]] std::optional<cipher::Text> RepairEnvelope(cipher::TextView received,
                                                          cipher::TextView typed);
 
+// Whether the text is an envelope, or was one before e-mail changed it as above, whatever its
+// password: the marker shows without it.
+[[nodiscard]] bool HoldsEnvelope(cipher::TextView received);
+
 // The text with the line breaks a mail program inserted to wrap it at a fixed width taken out:
 // every break that follows a line as long as the longest line before a break. Nothing when no
 // break was taken out.

@@ -14,6 +14,8 @@ namespace codes {
 
 enum class FailureKind {
     kWrongPassword,         // the password does not open this text
+    kNoMessage,             // the text holds no message of either code, whatever the password
+    kNothingReceived,       // there was no text, and a password was typed
     kUncarriedCharacter,    // Code 1: a character of the message outside its 8-bit set
     kBrokenCharacter,       // Code 2: half of a UTF-16 character pair on its own
     kNotText,               // Code 2: the password is right, but it opens bytes that are not text

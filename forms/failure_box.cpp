@@ -10,6 +10,12 @@ const QString kDamagedTitle = "Damaged Message";
 const QString kAskAgain =
     " Ask the sender to send it again, in a plain-text e-mail rather than a formatted one.";
 
+// A window reads the clipboard when it opens, not when the user comes back from the e-mail.
+const QString kCopyAndReopen =
+    " In the e-mail, select the whole encrypted text (for a Code 2 message, from the line "
+    "\"-----BEGIN AGE ENCRYPTED FILE-----\" to the line \"-----END AGE ENCRYPTED FILE-----\") "
+    "and copy it with (ctrl) + c. Then press \"Return To Main Menu\" and \"Decrypt\" again.";
+
 const QString kNotEnoughMemoryTitle = "Not Enough Memory";
 const QString kNothingSealedChooseAnother =
     " Nothing has been encrypted. Return to the main menu, choose another password, and paste "
@@ -67,6 +73,15 @@ FailureBox BoxFor(const codes::Failure& failure) {
     switch (failure.kind) {
         case FailureKind::kWrongPassword:
             return {"You Are Not Authorised To View This File ", "Invalid Password"};
+        case FailureKind::kNoMessage:
+            return {
+                "The clipboard holds no Quillmoor message, so there is nothing this password "
+                "could open." +
+                    kCopyAndReopen,
+                "No Quillmoor Message"};
+        case FailureKind::kNothingReceived:
+            return {"The clipboard held no text to decrypt." + kCopyAndReopen,
+                    "Nothing To Decrypt"};
         case FailureKind::kUncarriedCharacter:
             return UncarriedMessageCharacterBox(failure);
         case FailureKind::kBrokenCharacter:
@@ -175,18 +190,18 @@ std::optional<FailureBox> BoxFor(codes::Doubt doubt) {
                 "one shown is the newest that this password opens.",
                 "Other Messages In The E-Mail"};
         case codes::Doubt::kNothingReceived:
-            return FailureBox{
-                "The clipboard held no text to decrypt. Copy the whole encrypted message from "
-                "the e-mail, then come back to this window.",
-                "Nothing To Decrypt"};
+            return FailureBox{"The clipboard held no text to decrypt." + kCopyAndReopen,
+                              "Nothing To Decrypt"};
     }
     return std::nullopt;
 }
 
 QString UncarriedPasswordCharacterText(const cipher::Unrepresentable& refused) {
     return QString(
-               "Code 1 cannot carry the character at position %1 of the password. Choose six "
-               "letters, digits, spaces or punctuation marks of the Western European alphabet.")
+               "Code 1 cannot carry the character at position %1 of the password. Nothing has "
+               "been encrypted. \"Encrypt Using Code 2\" can carry it; for Code 1, return to "
+               "the main menu and choose six letters, digits, spaces or punctuation marks of the "
+               "Western European alphabet.")
         .arg(refused.position);
 }
 

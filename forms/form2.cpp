@@ -81,7 +81,7 @@ void Form2::Text1_Change() {
 }
 
 void Form2::SSCommand1_Click() {
-    if (busy_ || RefusedForReuse(codes::Code::kCode1)) {
+    if (busy_ || RefusedAsUncarried() || RefusedForReuse(codes::Code::kCode1)) {
         return;
     }
     // Text2 holds an envelope only while it matches the message: a further press hands out
@@ -129,6 +129,16 @@ void Form2::Code2Sealed(Code2Sealing sealing) {
 // The password as typed in the password window, whichever code seals with it.
 QString Form2::TypedPassword() const {
     return program_.form4->Text1.Text();
+}
+
+// The password window took a password with a character Code 1 cannot carry; Code 2 carries it.
+bool Form2::RefusedAsUncarried() {
+    const cipher::SystemTextResult password = platform::ToSystemText(TypedPassword());
+    if (password.ok()) {
+        return false;
+    }
+    ShowBox({UncarriedPasswordCharacterText(*password.refused), kUncarriedCharacterTitle});
+    return true;
 }
 
 // A password that has sealed with the other code in this run is refused, the window left as it

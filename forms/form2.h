@@ -62,6 +62,7 @@ class Form2 : public platform::Form {
     };
     void Code2Sealed(Code2Sealing sealing);
     QString TypedPassword() const;
+    bool RefusedAsUncarried();
     bool RefusedForReuse(codes::Code code);
     void HandOut(codes::Code code, const QString& sealed);
     QString MessageAsTyped() const;

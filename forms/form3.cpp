@@ -54,6 +54,9 @@ Form3::Form3(Program& program)
       SSPanel12(&SSPanel5, Stud(2280)),
       program_(program) {
     platform::BringToFront(Text2);
+    // The spare box lies under the logo panel: nobody can reach or use it, so it is neither in
+    // the Tab chain nor read out.
+    platform::SendToBack(Text1);
     SetDefaultButton(SSCommand1);
     platform::SetAccessibleName(Text2, "Received text");
     platform::SetAccessibleName(Text3, "Decoded message");
@@ -153,12 +156,14 @@ void Form3::Opened(codes::Result<codes::Opened> opened, QString message) {
 }
 
 // Set, not appended: a second press must not show the message twice. Uncovered first, so that
-// screen readers, which hear only of what the user sees, are told the message as it is set.
+// screen readers, which hear only of what the user sees, are told the message as it is set;
+// the focus goes to it, so that a screen reader reads the answer out.
 void Form3::ShowMessage(const QString& message) {
     Text1.SetVisible(false);
     Text2.SetVisible(false);
     Text3.SetText(message);
     platform::Clipboard::SetText(Text2.Text());
+    Text3.SetFocus();
 }
 
 void Form3::SSPanel4_Click() {

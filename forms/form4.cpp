@@ -9,6 +9,20 @@
 #include "platform/system_text.h"
 
 namespace forms {
+namespace {
+
+// A character pair counts as one character, as the user sees it.
+std::size_t CharacterCount(const QString& text) {
+    std::size_t count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!(text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate())) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+}  // namespace
 
 Form4::Form4(Program& program)
     : Form({.caption = "Recipient Will Need This Password To Access Document",
@@ -52,17 +66,18 @@ void Form4::Form_Escape() {
     Form_CloseRequest();
 }
 
+// Six characters of any kind: one that Code 1 cannot carry is refused only if the user then
+// chooses Code 1, since Code 2 carries it. Such a password leaves Text2 empty.
 void Form4::SSCommand1_Click() {
-    const cipher::SystemTextResult password = platform::ToSystemText(Text1.Text());
-    if (!password.ok()) {
-        RefusePassword(UncarriedPasswordCharacterText(*password.refused), kUncarriedCharacterTitle);
-        return;
-    }
-    if (password.text.size() != cipher::PasswordLength) {
+    if (CharacterCount(Text1.Text()) != cipher::PasswordLength) {
         RefusePassword("Password Must Be 6 Characters In Length", "Invalid Password Length");
         return;
     }
-    Text2.SetText(Text2.Text() + platform::FromSystemText(cipher::EncodePassword(password.text)));
+    const cipher::SystemTextResult password = platform::ToSystemText(Text1.Text());
+    if (password.ok()) {
+        Text2.SetText(Text2.Text() +
+                      platform::FromSystemText(cipher::EncodePassword(password.text)));
+    }
     program_.form2->Show();
     program_.form2->Text1.SetText({});
     program_.form2->Text2.SetText({});

@@ -2,6 +2,7 @@
 
 #include "forms/furniture.h"
 #include "forms/program.h"
+#include "platform/accessibility.h"
 
 namespace forms {
 namespace {
@@ -42,6 +43,8 @@ Form5::Form5(Program& program)
       Shape1(this, {0, 0, 3495, 2415}, {.border = platform::Maroon, .borderWidth = 5}),
       program_(program) {
     connect(&Timer1, &platform::Timer::Tick, this, &Form5::Timer1_Tick);
+    // No caption to read: screen readers name the window by what its two pictures say.
+    platform::SetAccessibleName(*this, "Quillmoor Encryption");
 }
 
 void Form5::Form_Load() {

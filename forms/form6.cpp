@@ -2,6 +2,7 @@
 
 #include "forms/furniture.h"
 #include "forms/program.h"
+#include "platform/accessibility.h"
 
 namespace forms {
 namespace {
@@ -33,12 +34,13 @@ constexpr const char* kCode2Help =
     "--decrypt). Never use a password for Code 2 that you have ever used for Code 1: a Code 1 "
     "message carries its password for anyone to read.";
 
-// Peach on maroon with a single-line border, in the window's default font: regular sans serif,
-// in which the texts fit their labels as drawn.
-constexpr platform::LabelLook kHelpText{.font = platform::SansSerif825,
-                                        .foreground = platform::Peach,
-                                        .background = platform::Maroon,
-                                        .border = true};
+// Peach on maroon with a single-line border over a peach ground, in the window's default font:
+// regular sans serif, in which the texts fit their boxes as drawn.
+constexpr platform::ParagraphsLook kHelpText{.font = platform::SansSerif825,
+                                             .foreground = platform::Peach,
+                                             .background = platform::Maroon,
+                                             .ground = platform::Peach,
+                                             .border = true};
 
 }  // namespace
 
@@ -58,9 +60,10 @@ Form6::Form6(Program& program)
       SSPanel12(&SSPanel5, Stud(2280)),
       SSPanel2(&SSPanel1, {120, 1200, 6135, 5175}),
       Shape1(&SSPanel2, {120, 120, 5895, 4935}, {.fill = platform::Peach}),
-      Label1(&SSPanel2, {120, 240, 5895, 1215}, kHelpText, kEncryptingHelp),
-      Label2(&SSPanel2, {120, 1560, 5895, 1215}, kHelpText, kDecryptingHelp),
-      Label3(&SSPanel2, {120, 2880, 5895, 1455}, kHelpText, kCode2Help),
+      Text1(&SSPanel2, {120, 120, 5895, 4935}, kHelpText,
+            {{{120, 240, 5895, 1215}, kEncryptingHelp},
+             {{120, 1560, 5895, 1215}, kDecryptingHelp},
+             {{120, 2880, 5895, 1455}, kCode2Help}}),
       SSPanel7(this, {0, 6600, 3735, 975}),
       SSPanel13(&SSPanel7, {0, 0, 3735, 975}),
       SSPanel14(&SSPanel13, Stud(240)),
@@ -75,6 +78,7 @@ Form6::Form6(Program& program)
       SSCommand1(&SSPanel6, {120, 120, 1935, 495}, "Return To Program", platform::SansSerif825Bold),
       program_(program) {
     connect(&SSCommand1, &platform::SSCommand::Click, this, &Form6::SSCommand1_Click);
+    platform::SetAccessibleName(Text1, "Help");
 }
 
 void Form6::Form_CloseRequest() {

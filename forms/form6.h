@@ -3,7 +3,7 @@
 
 #include "platform/form.h"
 #include "platform/image.h"
-#include "platform/label.h"
+#include "platform/paragraphs.h"
 #include "platform/shape.h"
 #include "platform/ss_command.h"
 #include "platform/ss_panel.h"
@@ -28,9 +28,9 @@ class Form6 : public platform::Form {
     platform::SSPanel SSPanel12;
     platform::SSPanel SSPanel2;
     platform::Shape Shape1;
-    platform::Label Label1;
-    platform::Label Label2;
-    platform::Label Label3;  // Code 2
+    // The encryption, decryption and Code 2 help, each in its box on the peach ground, read as
+    // one text.
+    platform::Paragraphs Text1;
     platform::SSPanel SSPanel7;
     platform::SSPanel SSPanel13;
     platform::SSPanel SSPanel14;

@@ -8,6 +8,7 @@
 #include "platform/accessible_text_editor.h"
 #include "platform/accessible_text_view.h"
 #include "platform/announcements.h"
+#include "platform/busy_window.h"
 #include "platform/control.h"
 #include "platform/image.h"
 #include "platform/text_box.h"
@@ -48,6 +49,18 @@ class SeenChildrenAccessible : public QAccessibleWidget {
             return -1;
         }
         return int(SeenChildren(*widget()).indexOf(static_cast<QWidget*>(child->object())));
+    }
+};
+
+// A window says while it is at work on something the user waits for.
+class FormAccessible : public SeenChildrenAccessible {
+  public:
+    explicit FormAccessible(QWidget* form) : SeenChildrenAccessible(form, QAccessible::Window) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = SeenChildrenAccessible::state();
+        state.busy = IsWindowBusy(*widget());
+        return state;
     }
 };
 
@@ -101,7 +114,7 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
         return nullptr;
     }
     if (className == QLatin1String("platform::Form")) {
-        return new SeenChildrenAccessible(widget, QAccessible::Window);
+        return new FormAccessible(widget);
     }
     if (className == QLatin1String("platform::SSPanel")) {
         return new SeenChildrenAccessible(widget, QAccessible::Pane);

@@ -1,6 +1,11 @@
 #include "platform/background_task.h"
 
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
 #include <map>
+
+#include "platform/busy_window.h"
 
 namespace platform {
 namespace {
@@ -14,6 +19,32 @@ std::map<detail::TaskId, std::thread>& threads = *new std::map<detail::TaskId, s
 
 std::mutex deliveries;
 bool abandoned = false;
+
+// The windows whose tasks have been running long enough to be shown busy, one entry a task.
+std::map<detail::TaskId, QPointer<QWidget>> shownBusy;
+
+void ShowBusyIfRunning(detail::TaskId task, QWidget* window) {
+    if (threads.count(task) == 0 || window == nullptr) {
+        return;
+    }
+    shownBusy.emplace(task, window);
+    SetWindowBusy(*window, true);
+}
+
+void ShowDone(detail::TaskId task) {
+    const auto found = shownBusy.find(task);
+    if (found == shownBusy.end()) {
+        return;
+    }
+    const QPointer<QWidget> window = found->second;
+    shownBusy.erase(found);
+    const bool stillBusy =
+        std::any_of(shownBusy.begin(), shownBusy.end(),
+                    [&window](const auto& kept) { return kept.second == window; });
+    if (window != nullptr && !stillBusy) {
+        SetWindowBusy(*window, false);
+    }
+}
 }  // namespace
 
 int BackgroundTasksRunning() {
@@ -34,11 +65,17 @@ int AbandonBackgroundTasks() {
 
 namespace detail {
 
-TaskId TaskStarted() {
-    if (running++ == 0) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+TaskId TaskStarted(QObject* owner) {
+    ++running;
+    const TaskId task = ++lastTask;
+    auto* widget = qobject_cast<QWidget*>(owner);
+    if (widget != nullptr) {
+        QTimer::singleShot(kBusyAfterMilliseconds, widget,
+                           [task, window = QPointer<QWidget>(widget->window())] {
+                               ShowBusyIfRunning(task, window);
+                           });
     }
-    return ++lastTask;
+    return task;
 }
 
 void Keep(TaskId task, std::thread thread) {
@@ -51,9 +88,8 @@ void TaskFinished(TaskId task) {
         kept->second.join();
         threads.erase(kept);
     }
-    if (--running == 0) {
-        QApplication::restoreOverrideCursor();
-    }
+    --running;
+    ShowDone(task);
 }
 
 Delivery::Delivery() : lock_(deliveries) {}

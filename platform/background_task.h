@@ -1,9 +1,10 @@
 #pragma once
 // Work too slow for the user-interface thread (a second of key derivation) runs on a thread of
-// its own under a busy cursor; its result comes back to the UI thread, and the thread is joined
-// there as soon as it has delivered it, so finished work holds no thread. The window stays
-// live, so the form that starts the work ignores its buttons until the result is in.
-// The end of the program never waits for such work: it abandons what still runs.
+// its own; once it has taken longer than a user waits without wondering, its owner's window is
+// marked busy (platform/busy_window.h) until it is done. Its result comes back to the UI thread,
+// and the thread is joined there as soon as it has delivered it, so finished work holds no thread.
+// The window stays live, so the form that starts the work ignores its buttons until the result is
+// in. The end of the program never waits for such work: it abandons what still runs.
 
 #include <QApplication>
 #include <QMetaObject>
@@ -27,7 +28,7 @@ int BackgroundTasksRunning();
 
 namespace detail {
 using TaskId = std::uint64_t;
-TaskId TaskStarted();
+TaskId TaskStarted(QObject* owner);
 void Keep(TaskId task, std::thread thread);
 // On the UI thread, once the task's result is in: joins its thread.
 void TaskFinished(TaskId task);
@@ -48,7 +49,7 @@ class Delivery {
 // the program has ended.
 template <typename Work, typename Done>
 void RunInBackground(QObject* owner, Work work, Done done) {
-    const detail::TaskId task = detail::TaskStarted();
+    const detail::TaskId task = detail::TaskStarted(owner);
     // The result is delivered through the UI thread's event loop, which runs only after this
     // call has kept the thread: TaskFinished always finds it.
     detail::Keep(task, std::thread([task, owner = QPointer<QObject>(owner), work = std::move(work),

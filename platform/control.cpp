@@ -29,6 +29,10 @@ void BringToFront(QWidget& control) {
     control.raise();
 }
 
+void SendToBack(QWidget& control) {
+    control.lower();
+}
+
 namespace {
 
 // children() runs from the bottom of the stack to the top, so the siblings above a control
@@ -59,13 +63,16 @@ bool IsSeen(const QWidget& control) {
             return false;
         }
         const QWidget* container = level->parentWidget();
+        // A window smaller than its content scrolls it: a control out of sight there is still
+        // one the user reaches.
+        if (container->isWindow()) {
+            break;
+        }
         box = box.intersected(container->rect());
         if (box.isEmpty()) {
             return false;
         }
-        if (!container->isWindow()) {
-            box.translate(container->pos());
-        }
+        box.translate(container->pos());
     }
     return true;
 }

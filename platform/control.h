@@ -16,6 +16,9 @@ void StackAsGraphical(QWidget& control);
 // Puts a control above every sibling made after it, which are otherwise drawn over it.
 void BringToFront(QWidget& control);
 
+// Puts a control beneath every sibling, panels and graphical controls included.
+void SendToBack(QWidget& control);
+
 // Whether the user can see the control: it and its containers are shown, and no control above it
 // in the stack hides the whole of it. Hidden working fields kept under a panel are not seen.
 bool IsSeen(const QWidget& control);

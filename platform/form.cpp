@@ -1,18 +1,24 @@
 #include "platform/form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTimer>
+#include <QWheelEvent>
 #include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "platform/accessibility.h"
 #include "platform/application.h"
+#include "platform/context_menu_key.h"
 #include "platform/control.h"
 #include "platform/look.h"
+#include "platform/screen_fit.h"
+#include "platform/scrolled_content.h"
 #include "platform/ss_command.h"
 
 namespace platform {
@@ -60,6 +66,7 @@ bool IsTabStop(const QWidget& widget, const QWidget& window) {
 
 Form::Form(const FormLook& look) : QWidget(nullptr, FlagsFor(look.titleBar)) {
     InstallAccessibility();
+    InstallContextMenuKey();
     setWindowTitle(look.caption);
     // Nothing shows the icon of a window without a title bar before it is up, and drawing the
     // icon at every size the window system takes would hold the splash back.
@@ -73,11 +80,69 @@ Form::Form(const FormLook& look) : QWidget(nullptr, FlagsFor(look.titleBar)) {
     setPalette(surface);
     setAutoFillBackground(true);
     const QRect box = ToPixels(look.bounds);
+    content_ = box.size();
+    resizable_ = look.titleBar == TitleBar::MinimiseMaximise;
+    scrolled_ = new ScrolledContent(*this, content_);
     move(box.topLeft());
-    if (look.titleBar == TitleBar::MinimiseMaximise) {
+    if (resizable_) {
         resize(box.size());
     } else {
         setFixedSize(box.size());
+    }
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && now != this && now->window() == this) {
+            scrolled_->EnsureVisible(*now);
+        }
+    });
+}
+
+void Form::FitToScreen() {
+    QScreen* screen = QGuiApplication::screenAt(frameGeometry().center());
+    if (screen == nullptr) {
+        screen = this->screen();
+    }
+    if (screen == nullptr) {
+        return;
+    }
+    fittedFrame_ = isVisible() ? QMargins(geometry().left() - frameGeometry().left(),
+                                          geometry().top() - frameGeometry().top(),
+                                          frameGeometry().right() - geometry().right(),
+                                          frameGeometry().bottom() - geometry().bottom())
+                               : fittedFrame_;
+    const QSize wanted = resizable_ ? size() : content_;
+    const WindowPlace place =
+        FitOnScreen({frameGeometry().topLeft(), wanted}, fittedFrame_, screen->availableGeometry());
+    if (place.inside != size()) {
+        if (resizable_) {
+            resize(place.inside);
+        } else {
+            setFixedSize(place.inside);
+        }
+    }
+    if (place.frameTopLeft != frameGeometry().topLeft()) {
+        move(place.frameTopLeft);
+    }
+}
+
+// A window manager adds its frame only once the window is up: the fit is made again for it.
+void Form::RefitOnceFramed() {
+    const QMargins frame(geometry().left() - frameGeometry().left(),
+                         geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(),
+                         frameGeometry().bottom() - geometry().bottom());
+    if (frame != fittedFrame_) {
+        FitToScreen();
+    }
+}
+
+void Form::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    scrolled_->Update();
+}
+
+void Form::wheelEvent(QWheelEvent* event) {
+    if (!scrolled_->Wheel(*event)) {
+        QWidget::wheelEvent(event);
     }
 }
 
@@ -94,6 +159,9 @@ void Form::Show() {
         Form_Load();
     }
     const bool wasHidden = !isVisible();
+    if (wasHidden) {
+        FitToScreen();
+    }
     show();
     raise();
     if (!deferredIcon_.isEmpty()) {
@@ -133,6 +201,9 @@ void Form::RaiseActivate() {
 }
 
 bool Form::event(QEvent* event) {
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && isVisible()) {
+        RefitOnceFramed();
+    }
     if (event->type() == QEvent::WindowActivate && !ProgramEnding() && isVisible() &&
         !ConsumeRequestedActivation(this) && activeForm != this) {
         RaiseActivate();

@@ -7,6 +7,7 @@
 // Controls are members of the derived form, declared container first: members are destroyed in
 // reverse order, so contents go before the container that would otherwise delete them.
 
+#include <QMargins>
 #include <QString>
 #include <QWidget>
 
@@ -15,6 +16,7 @@
 namespace platform {
 
 class SSCommand;
+class ScrolledContent;
 
 enum class TitleBar {
     None,             // no border, no title bar, not in the task bar
@@ -57,6 +59,8 @@ class Form : public QWidget {
 
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // Tab and Shift+Tab go through the stops the user can see, in the order the window made them.
     bool focusNextPrevChild(bool next) override;
@@ -64,10 +68,18 @@ class Form : public QWidget {
   private:
     void RaiseActivate();
     bool PressDefaultButton();
+    // Moves the window up and left onto the screen it would reach past, and makes it smaller
+    // where the screen is, its content scrolling.
+    void FitToScreen();
+    void RefitOnceFramed();
 
     bool loaded_ = false;
     QString deferredIcon_;  // set once the window is up
     SSCommand* defaultButton_ = nullptr;
+    bool resizable_ = false;
+    QSize content_;         // the inside as designed
+    QMargins fittedFrame_;  // the frame the last fit allowed for
+    ScrolledContent* scrolled_ = nullptr;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/message_box.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -22,6 +23,10 @@ void MessageBox(const QString& text, const QString& title) {
     QPointer<QWidget> focus = QApplication::focusWidget();
     QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);
+    // Screen readers name every picture; Qt leaves the box's icon unnamed.
+    if (auto* icon = box.findChild<QLabel*>("qt_msgboxex_icon_label")) {
+        icon->setAccessibleName(QMessageBox::tr("Information"));
+    }
     // Without a window manager nothing hands the box the keyboard, and Return or Escape would
     // go nowhere.
     QTimer::singleShot(0, &box, [&box] { box.activateWindow(); });

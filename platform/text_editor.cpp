@@ -31,9 +31,19 @@ bool IsTypedText(const QString& text) {
     });
 }
 
-QString WithShortcut(const QString& label, QKeySequence::StandardKey key) {
-    const QString shortcut = QKeySequence(key).toString(QKeySequence::NativeText);
-    return shortcut.isEmpty() ? label : label + u'\t' + shortcut;
+// The menu shows the shortcut beside the item, and screen readers are given it as the item's
+// key binding, apart from its name.
+QAction* AddItem(QMenu& menu, const QString& label, QKeySequence::StandardKey key) {
+    QAction* item = menu.addAction(label);
+    item->setShortcut(QKeySequence(key));
+    return item;
+}
+
+// Ctrl+Y, which other desktops use for redo, besides the desktop's own.
+bool IsRedo(QKeyEvent* event) {
+    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    return event->matches(QKeySequence::Redo) ||
+           (event->key() == Qt::Key_Y && modifiers == Qt::ControlModifier);
 }
 
 }  // namespace
@@ -269,7 +279,7 @@ qsizetype TextEditor::RowsAway(qsizetype offset, int rows) const {
 bool TextEditor::EditKey(QKeyEvent* event) {
     if (event->matches(QKeySequence::Undo)) {
         Undo();
-    } else if (event->matches(QKeySequence::Redo)) {
+    } else if (IsRedo(event)) {
         Redo();
     } else if (event->matches(QKeySequence::Cut)) {
         Cut();
@@ -508,23 +518,23 @@ void TextEditor::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TextEditor::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    menu.addAction(WithShortcut(tr("&Undo"), QKeySequence::Undo), this, &TextEditor::Undo)
-        ->setEnabled(CanUndo());
-    menu.addAction(WithShortcut(tr("&Redo"), QKeySequence::Redo), this, &TextEditor::Redo)
-        ->setEnabled(CanRedo());
+    const auto add = [&menu, this](const QString& label, QKeySequence::StandardKey key, auto act,
+                                   bool enabled) {
+        QAction* item = AddItem(menu, label, key);
+        connect(item, &QAction::triggered, this, act);
+        item->setEnabled(enabled);
+    };
+    add(tr("&Undo"), QKeySequence::Undo, &TextEditor::Undo, CanUndo());
+    add(tr("&Redo"), QKeySequence::Redo, &TextEditor::Redo, CanRedo());
     menu.addSeparator();
-    menu.addAction(WithShortcut(tr("Cu&t"), QKeySequence::Cut), this, &TextEditor::Cut)
-        ->setEnabled(HasSelection());
-    menu.addAction(WithShortcut(tr("&Copy"), QKeySequence::Copy), this, &TextEditor::Copy)
-        ->setEnabled(HasSelection());
+    add(tr("Cu&t"), QKeySequence::Cut, &TextEditor::Cut, HasSelection());
+    add(tr("&Copy"), QKeySequence::Copy, &TextEditor::Copy, HasSelection());
     const QMimeData* offered = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
-    menu.addAction(WithShortcut(tr("&Paste"), QKeySequence::Paste), this, &TextEditor::Paste)
-        ->setEnabled(offered != nullptr && offered->hasText());
+    add(tr("&Paste"), QKeySequence::Paste, &TextEditor::Paste,
+        offered != nullptr && offered->hasText());
     menu.addAction(tr("Delete"), this, &TextEditor::DeleteSelection)->setEnabled(HasSelection());
     menu.addSeparator();
-    menu.addAction(WithShortcut(tr("Select All"), QKeySequence::SelectAll), this,
-                   &TextEditor::SelectAll)
-        ->setEnabled(!text_.isEmpty());
+    add(tr("Select All"), QKeySequence::SelectAll, &TextEditor::SelectAll, !text_.isEmpty());
     menu.exec(event->globalPos());
 }
 

@@ -117,7 +117,7 @@ TEST(Code1Repair, ACandidateWithoutTheMarkerIsNotTaken) {
     envelope[25] = u'#';  // inside the marker
     const auto opened = codes::code1::Open(envelope + u"\r\n", u"Secret");
     ASSERT_FALSE(opened.ok());
-    EXPECT_EQ(opened.failure().kind, FailureKind::kWrongPassword);
+    EXPECT_EQ(opened.failure().kind, FailureKind::kNoMessage);
 
     const std::u16string blanks(100000, u' ');
     const auto spaces = codes::code1::Open(blanks, codes::code1::ReferencePassword(u"      "));

@@ -56,7 +56,7 @@ TEST(Code1, TextsOutsideTheSetAreNoEnvelopes) {
     for (const std::u16string_view typed : {u"Secret", u""}) {
         const auto opened = codes::code1::Open(received, typed);
         ASSERT_FALSE(opened.ok());
-        EXPECT_EQ(opened.failure().kind, FailureKind::kWrongPassword);
+        EXPECT_EQ(opened.failure().kind, FailureKind::kNoMessage);
     }
 }
 
@@ -66,6 +66,31 @@ TEST(Code1, WrongPasswordsAreRefused) {
         const auto opened = codes::code1::Open(envelope, typed);
         ASSERT_FALSE(opened.ok()) << std::string(typed.begin(), typed.end());
         EXPECT_EQ(opened.failure().kind, FailureKind::kWrongPassword);
+    }
+}
+
+// Code 1 carries no key, but its marker shows without the password: a text that holds no
+// envelope, or one that e-mail changed, is told apart from an envelope and a wrong password.
+TEST(Code1, ATextWithoutAnEnvelopeIsNoMessage) {
+    const std::u16string envelope = Sealed(u"Meet me at noon.", u"Secret");
+    struct Case {
+        const char* name;
+        std::u16string received;
+        FailureKind kind;
+    };
+    const Case cases[] = {
+        {"plain text", u"Hello, just plain text.", FailureKind::kNoMessage},
+        {"shorter than any envelope", u"abc", FailureKind::kNoMessage},
+        {"nothing", u"", FailureKind::kNothingReceived},
+        {"an envelope", envelope, FailureKind::kWrongPassword},
+        {"an envelope copied with its line break", envelope + u"\r\n", FailureKind::kWrongPassword},
+        {"an envelope with its marker changed", envelope.substr(0, 20) + u"#" + envelope.substr(21),
+         FailureKind::kNoMessage},
+    };
+    for (const Case& c : cases) {
+        const auto opened = codes::code1::Open(c.received, u"Wrong!");
+        ASSERT_FALSE(opened.ok()) << c.name;
+        EXPECT_EQ(opened.failure().kind, c.kind) << c.name;
     }
 }
 

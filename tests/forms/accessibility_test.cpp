@@ -145,8 +145,8 @@ class AccessibilityTest : public QObject {
 
         row("decrypt logo") << 3 << false << "form3.Image4" << picture << "Quillmoor"
                             << "";
-        row("spare box") << 3 << false << "form3.Text1" << text << ""
-                         << "multiline";
+        row("spare box, under the logo") << 3 << false << "form3.Text1" << absent << ""
+                                         << "";
         row("received text") << 3 << false << "form3.Text2" << text << "Received text"
                              << "readonly multiline focusable";
         row("decoded, covered") << 3 << false << "form3.Text3" << absent << ""
@@ -191,17 +191,10 @@ class AccessibilityTest : public QObject {
 
         row("help logo") << 6 << false << "form6.Image4" << picture << "Quillmoor"
                          << "";
-        row("help 1") << 6 << false << "form6.Label1" << label
-                      << QString(
-                             "Encrypting Text - After entering password in initial screen "
-                             "the user keys the text to be encrypted into the box provided "
-                             "- the user can also use (ctrl) + c and (ctrl) + v to cut and "
-                             "paste text from another document to be encrypted. 'Quillmoor' "
-                             "will automatically copy the encrypted text to the clipboard "
-                             "once it has completed encrypting it - this enables the user to "
-                             "use the paste facility in most major e-mail packages or (ctrl) "
-                             "+ v to paste it into the e-mail they wish to send.")
-                      << "";
+        row("help text") << 6 << false << "form6.Text1" << text << "Help"
+                         << "focusable readonly multiline";
+        row("help ground, under the text") << 6 << false << "form6.Shape1" << absent << ""
+                                           << "";
         row("help return") << 6 << false << "form6.SSCommand1" << button << "Return To Program"
                            << "focusable";
     }

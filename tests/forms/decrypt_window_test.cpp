@@ -13,8 +13,14 @@ const QString kUnreadableText =
     "The password matches, but this text was changed on its way or was not made by Quillmoor, "
     "so what is shown may be unreadable.";
 
-bool Refused(const std::vector<SeenBox>& boxes) {
-    return boxes.size() == 1 && boxes[0].title == kRefusedTitle && boxes[0].text == kRefusedText &&
+const QString kNoMessageTitle = "No Quillmoor Message";
+
+// The wrong-password box for an envelope; for a text that holds none, the box that says so.
+bool Refused(const std::vector<SeenBox>& boxes, const QString& title = kRefusedTitle) {
+    const bool text = title == kRefusedTitle
+                          ? boxes[0].text == kRefusedText
+                          : boxes[0].text.startsWith("The clipboard holds no Quillmoor message");
+    return boxes.size() == 1 && boxes[0].title == title && text &&
            boxes[0].icon == QMessageBox::Information && boxes[0].buttons == 1;
 }
 
@@ -96,32 +102,35 @@ class DecryptWindowTest : public QObject {
     void wrongPasswordsAreRefused_data() {
         QTest::addColumn<QString>("received");
         QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("title");
         const QString envelope = Sealed("Meet me at noon.", "Secret");
-        QTest::newRow("wrong password") << envelope << "Secrex";
-        QTest::newRow("wrong case") << envelope << "secret";
-        QTest::newRow("too short") << envelope << "Secre";
-        QTest::newRow("trailing space") << envelope << "Secret ";
-        QTest::newRow("none") << envelope << QString();
+        QTest::newRow("wrong password") << envelope << "Secrex" << kRefusedTitle;
+        QTest::newRow("wrong case") << envelope << "secret" << kRefusedTitle;
+        QTest::newRow("too short") << envelope << "Secre" << kRefusedTitle;
+        QTest::newRow("trailing space") << envelope << "Secret " << kRefusedTitle;
+        QTest::newRow("none") << envelope << QString() << kRefusedTitle;
+        // Texts that hold no envelope, whatever password is typed, are told apart.
         QTest::newRow("foreign text, sender's password") << "Hello, just a note."
-                                                         << "Secret";
+                                                         << "Secret" << kNoMessageTitle;
         // Characters outside the 8-bit set: no envelope of this program, whatever its end says.
         const QString uncarried = QString::fromUtf8("Привет \U0001F600 abcdef");
         QTest::newRow("uncarried characters, own reference")
-            << uncarried << ReferencePassword("abcdef");
+            << uncarried << ReferencePassword("abcdef") << kNoMessageTitle;
         QTest::newRow("uncarried at the end, no password")
-            << QString::fromUtf8("\U0001F600\U0001F600\U0001F600") << QString();
+            << QString::fromUtf8("\U0001F600\U0001F600\U0001F600") << QString() << kNoMessageTitle;
         QTest::newRow("uncarried inside an envelope")
-            << QString::fromUtf8("\u4F60") + envelope << "Secret";
+            << QString::fromUtf8("\u4F60") + envelope << "Secret" << kNoMessageTitle;
     }
     void wrongPasswordsAreRefused() {
         QFETCH(QString, received);
         QFETCH(QString, password);
+        QFETCH(QString, title);
         forms::Program program;
         OpenDecryptWindow(program, received);
 
         // As often as the user likes: there is no limit on attempts.
         for (int attempt = 1; attempt <= 3; ++attempt) {
-            QVERIFY(Refused(Decrypt(program, attempt == 1 ? password : QString())));
+            QVERIFY(Refused(Decrypt(program, attempt == 1 ? password : QString()), title));
         }
 
         QCOMPARE(program.form3->Text4.Text(), password);

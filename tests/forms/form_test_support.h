@@ -158,8 +158,8 @@ inline const QHash<QString, std::function<QWidget*(forms::Program&)>>& Controls(
         FORMS_TEST_CONTROL(form4, Label1),     FORMS_TEST_CONTROL(form4, Text1),
         FORMS_TEST_CONTROL(form4, Text2),      FORMS_TEST_CONTROL(form4, SSCommand1),
         FORMS_TEST_CONTROL(form4, SSPanel8),   FORMS_TEST_CONTROL(form6, Image4),
-        FORMS_TEST_CONTROL(form6, Label1),     FORMS_TEST_CONTROL(form6, Label2),
-        FORMS_TEST_CONTROL(form6, SSCommand1), FORMS_TEST_CONTROL(form6, Shape1),
+        FORMS_TEST_CONTROL(form6, Text1),      FORMS_TEST_CONTROL(form6, SSCommand1),
+        FORMS_TEST_CONTROL(form6, Shape1),
     };
     return controls;
 }

@@ -169,7 +169,7 @@ class KeyboardTest : public QObject {
         QTest::newRow("decrypt, the message shown")
             << 3 << true
             << QStringList{"form3.Text4", "form3.SSCommand1", "form3.SSCommand3", "form3.Text3"};
-        QTest::newRow("help") << 6 << false << QStringList{"form6.SSCommand1"};
+        QTest::newRow("help") << 6 << false << QStringList{"form6.Text1", "form6.SSCommand1"};
     }
     void tabGoesThroughTheSeenStops() {
         QFETCH(int, window);

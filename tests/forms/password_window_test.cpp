@@ -62,22 +62,40 @@ class PasswordWindowTest : public QObject {
         QTRY_VERIFY(program.form2->Text1.Editor()->hasFocus());
     }
 
-    // Code 1 works in an 8-bit set; a password it cannot carry must not be half-encoded.
-    void characterOutsideTheSetIsRefusedWithoutShowingIt() {
+    // Code 1 works in an 8-bit set, Code 2 in any text: a password only Code 2 carries is
+    // taken, and nothing half-encoded is kept for Code 1 (the compose window refuses it there).
+    void aPasswordOnlyCode2CarriesIsTakenWithNoEncodedForm() {
         forms::Program program;
         program.form4->Show();
         Type(program.form4->Text1, QString::fromUtf8("abЖdef"));
 
-        const std::vector<SeenBox> boxes = Click(program.form4->SSCommand1);
+        QVERIFY(Click(program.form4->SSCommand1).empty());
 
-        QCOMPARE(boxes.size(), 1u);
-        QCOMPARE(boxes[0].title, forms::kUncarriedCharacterTitle);
-        QCOMPARE(boxes[0].icon, QMessageBox::Information);
-        QVERIFY(boxes[0].text.contains("position 3"));
-        QVERIFY(!boxes[0].text.contains(QString::fromUtf8("Ж")));
-        QCOMPARE(program.form4->Text1.Text(), QString());
         QCOMPARE(program.form4->Text2.Text(), QString());
-        QVERIFY(!program.form2->IsVisible());
+        QVERIFY(program.form2->IsVisible());
+        QVERIFY(!program.form4->IsVisible());
+    }
+
+    // Six characters as the user sees them: a character pair counts once.
+    void charactersAreCountedAsSeen_data() {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("five and an emoji") << QString::fromUtf8("abcde\U0001F600") << true;
+        QTest::newRow("four and an emoji") << QString::fromUtf8("abcd\U0001F600") << false;
+        QTest::newRow("six and an emoji") << QString::fromUtf8("abcdef\U0001F600") << false;
+    }
+    void charactersAreCountedAsSeen() {
+        QFETCH(QString, password);
+        QFETCH(bool, taken);
+        forms::Program program;
+        program.form4->Show();
+        Type(program.form4->Text1, password);
+        const std::vector<SeenBox> boxes = Click(program.form4->SSCommand1);
+        QCOMPARE(boxes.empty(), taken);
+        QCOMPARE(program.form2->IsVisible(), taken);
+        if (!taken) {
+            QCOMPARE(boxes[0].title, QString("Invalid Password Length"));
+        }
     }
 
     void reopeningStartsWithBothFieldsEmpty() {

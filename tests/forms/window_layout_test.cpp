@@ -49,13 +49,18 @@ QString ContentOf(QWidget* control) {
     if (auto* box = qobject_cast<platform::TextBox*>(control)) {
         return box->Text();
     }
+    if (auto* paragraphs = qobject_cast<platform::Paragraphs*>(control)) {
+        return paragraphs->Text();
+    }
     return {};
 }
 
-// A text box's editor, its scroll bars and viewport are the box's own parts.
+// A text box's editor, its scroll bars and viewport are the box's own parts, and so are those
+// of the help's paragraphs.
 bool InsideATextBox(QWidget* widget) {
     for (QWidget* up = widget->parentWidget(); up != nullptr; up = up->parentWidget()) {
-        if (qobject_cast<platform::TextBox*>(up) != nullptr) {
+        if (qobject_cast<platform::TextBox*>(up) != nullptr ||
+            qobject_cast<platform::Paragraphs*>(up) != nullptr) {
             return true;
         }
     }
@@ -194,24 +199,11 @@ class WindowLayoutTest : public QObject {
             {"Form6.SSPanel12", &f6.SSPanel12, &f6.SSPanel5, {2280, 240, 375, 495}, ""},
             {"Form6.SSPanel2", &f6.SSPanel2, &f6.SSPanel1, {120, 1200, 6135, 5175}, ""},
             {"Form6.Shape1", &f6.Shape1, &f6.SSPanel2, {120, 120, 5895, 4935}, ""},
-            {"Form6.Label1",
-             &f6.Label1,
+            {"Form6.Text1",
+             &f6.Text1,
              &f6.SSPanel2,
-             {120, 240, 5895, 1215},
-             kEncryptingHelp,
-             kHelpText},
-            {"Form6.Label2",
-             &f6.Label2,
-             &f6.SSPanel2,
-             {120, 1560, 5895, 1215},
-             kDecryptingHelp,
-             kHelpText},
-            {"Form6.Label3",
-             &f6.Label3,
-             &f6.SSPanel2,
-             {120, 2880, 5895, 1455},
-             kCode2Help,
-             kHelpText},
+             {120, 120, 5895, 4935},
+             kEncryptingHelp + "\n" + kDecryptingHelp + "\n" + kCode2Help},
             {"Form6.SSPanel7", &f6.SSPanel7, &f6, {0, 6600, 3735, 975}, ""},
             {"Form6.SSPanel13", &f6.SSPanel13, &f6.SSPanel7, {0, 0, 3735, 975}, ""},
             {"Form6.SSPanel14", &f6.SSPanel14, &f6.SSPanel13, {240, 240, 375, 495}, ""},
@@ -423,30 +415,34 @@ class WindowLayoutTest : public QObject {
         }
     }
 
-    // Peach text on maroon labels in a black line, over a peach ground; a label under the shape
-    // would vanish.
+    // Peach text on maroon boxes in a black line, over a peach ground, each box where the
+    // design puts its label, in the help font, and each text whole inside its box.
     void helpTextsArePeachOnMaroonOverPeach() {
         forms::Program p;
         p.form6->Show();
         const QImage shot = p.form6->grab().toImage();
         const QPoint panel = p.form6->SSPanel2.mapTo(&*p.form6, QPoint(0, 0));
-        for (platform::Label* label : {&p.form6->Label1, &p.form6->Label2, &p.form6->Label3}) {
-            const QRect inside = label->geometry().translated(panel).adjusted(1, 1, -1, -1);
+        const platform::Paragraphs& help = p.form6->Text1;
+        const QPoint text = help.mapTo(&*p.form6, QPoint(0, 0));
+        const platform::Twips boxes[] = {
+            {120, 240, 5895, 1215}, {120, 1560, 5895, 1215}, {120, 2880, 5895, 1455}};
+        QCOMPARE(help.ParagraphCount(), 3);
+        for (qsizetype i = 0; i < help.ParagraphCount(); ++i) {
+            const QRect line = help.ParagraphBox(i).translated(text);
+            QCOMPARE(line, Pixels(boxes[i]).translated(panel));
+            const QRect inside = line.adjusted(1, 1, -1, -1);
             const double maroon = Share(shot, inside, platform::Maroon);
             // Anti-aliased strokes of regular type are rarely the exact colour.
             const double peach = Share(shot, inside, platform::Peach, 64);
             QVERIFY2(maroon > 0.6, qPrintable(QString::number(maroon)));
             QVERIFY2(peach > 0.02, qPrintable(QString::number(peach)));
-            const QRect line = label->geometry().translated(panel);
             QCOMPARE(Share(shot, QRect(line.topLeft(), QSize(line.width(), 1)), 0), 1.0);
             QCOMPARE(Share(shot, QRect(line.topLeft(), QSize(1, line.height())), 0), 1.0);
-        }
-        for (platform::Label* label : {&p.form6->Label1, &p.form6->Label2, &p.form6->Label3}) {
-            const QRect needed = QFontMetrics(label->font())
-                                     .boundingRect(label->contentsRect(),
-                                                   Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                                                   label->Caption());
-            QVERIFY2(needed.height() <= label->contentsRect().height(), "a help text is cut off");
+            QCOMPARE(Share(shot, QRect(line.bottomLeft(), QSize(line.width(), 1)), 0), 1.0);
+            const QFont font = help.ParagraphFont(i);
+            QCOMPARE(font.family(), QString(kHelpText.family));
+            QVERIFY(font.pointSizeF() <= kHelpText.points && !font.bold());
+            QVERIFY2(help.ParagraphFits(i), "a help text is cut off");
         }
         for (int top : {98, 187}) {
             const QRect between{panel + QPoint(16, top), QSize(380, 5)};

@@ -14,7 +14,8 @@ using namespace forms_test;
 
 namespace {
 
-const QString kInvalidPassword = "Invalid Password";
+// None of these texts holds a Code 1 envelope, which shows without the password.
+const QString kNoMessage = "No Quillmoor Message";
 // Far above what any case takes: a bound against hangs, not a speed goal.
 constexpr qint64 kHangBoundMs = 120000;
 
@@ -67,15 +68,14 @@ class HostileWindowTest : public QObject {
         for (const hostile::HostileInput& input : hostile::HostileInputs()) {
             const QString title = input.code2
                                       ? forms::BoxFor({codes::code2::KindOf(input.expected)}).title
-                                      : kInvalidPassword;
+                                      : kNoMessage;
             QTest::newRow(input.name.c_str())
                 << QString::fromUtf8(input.text.data(), qsizetype(input.text.size())) << title;
         }
-        QTest::newRow("NUL bytes") << Utf16({'a', 0, 'b', 0, 0}) << kInvalidPassword;
-        QTest::newRow("lone surrogates")
-            << Utf16({'x', 0xD800, 'y', 0xDFFF, 0xDBFF}) << kInvalidPassword;
+        QTest::newRow("NUL bytes") << Utf16({'a', 0, 'b', 0, 0}) << kNoMessage;
+        QTest::newRow("lone surrogates") << Utf16({'x', 0xD800, 'y', 0xDFFF, 0xDBFF}) << kNoMessage;
         QTest::newRow("invalid UTF-8 as delivered")
-            << QString::fromUtf8("\xC3\x28 \xFF\xFE \xE2\x82") << kInvalidPassword;
+            << QString::fromUtf8("\xC3\x28 \xFF\xFE \xE2\x82") << kNoMessage;
     }
     void refusesEachAndStaysUsable() {
         QFETCH(QString, received);
@@ -114,7 +114,7 @@ class HostileWindowTest : public QObject {
         Type(program.form3->Text4, "secret");
         const std::vector<SeenBox> boxes = ClickAndWait(program.form3->SSCommand1);
         QCOMPARE(boxes.size(), 1u);
-        QCOMPARE(boxes[0].title, kInvalidPassword);
+        QCOMPARE(boxes[0].title, QString("Nothing To Decrypt"));
         VerifyStillOpensARealEnvelope(program);
     }
 };
