@@ -90,21 +90,18 @@ class ImageAccessible : public QAccessibleWidget {
     QString title_;
 };
 
-// Announced as an alert, its title the name and its text the description.
-class MessageBoxAccessible : public QAccessibleWidget {
+// Announced as an alert named by its title. Its text is read once, from the label that shows
+// it: a description holding it too had screen readers say it twice.
+class MessageBoxAccessible : public SeenChildrenAccessible {
   public:
     explicit MessageBoxAccessible(QMessageBox* box)
-        : QAccessibleWidget(box, QAccessible::AlertMessage) {}
+        : SeenChildrenAccessible(box, QAccessible::AlertMessage) {}
 
     QString text(QAccessible::Text kind) const override {
-        const auto* box = static_cast<const QMessageBox*>(widget());
         if (kind == QAccessible::Name) {
-            return box->windowTitle();
+            return widget()->windowTitle();
         }
-        if (kind == QAccessible::Description) {
-            return box->text();
-        }
-        return QAccessibleWidget::text(kind);
+        return SeenChildrenAccessible::text(kind);
     }
 };
 

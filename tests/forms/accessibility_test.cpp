@@ -5,6 +5,7 @@
 
 #include "form_test_support.h"
 #include "platform/accessible_text_view.h"
+#include "platform/busy_window.h"
 
 using namespace forms_test;
 
@@ -266,21 +267,48 @@ class AccessibilityTest : public QObject {
         QVERIFY(!TextsIn(form).join('|').contains(reference));
     }
 
-    void messageBoxesAreAlertsWithTheirText() {
+    // A window at work says so in its state, and no longer once it is done. (Offscreen, no
+    // event reaches a handler: the end-to-end test hears the changes over AT-SPI.)
+    void aBusyWindowSaysSo() {
+        forms::Program program;
+        program.form3->Show();
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&*program.form3);
+        QVERIFY(!window->state().busy);
+        platform::SetWindowBusy(*program.form3, true);
+        QVERIFY(window->state().busy);
+        QVERIFY(!QAccessible::queryAccessibleInterface(&*program.form1)->state().busy);
+        platform::SetWindowBusy(*program.form3, false);
+        QVERIFY(!window->state().busy);
+    }
+
+    // The box's title names the alert, its icon is named, and its text is given once: a screen
+    // reader reads the name, the description and the labels within.
+    void messageBoxesAreAlertsWithTheirTextOnce() {
         forms::Program program;
         program.form4->Show();
         QString role;
-        QString said;
+        QString name;
+        QStringList texts;
+        QStringList pictures;
         QTimer::singleShot(0, [&] {
             QWidget* box = QApplication::activeModalWidget();
             QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(box);
             role = alert->role() == QAccessible::AlertMessage ? "alert" : "other";
-            said = alert->text(QAccessible::Name) + "|" + alert->text(QAccessible::Description);
+            name = alert->text(QAccessible::Name);
+            texts = TextsIn(alert);
+            for (QObject* object : Tree(alert)) {
+                QAccessibleInterface* part = QAccessible::queryAccessibleInterface(object);
+                if (part->role() == QAccessible::Graphic) {
+                    pictures.append(part->text(QAccessible::Name));
+                }
+            }
             qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
         });
         QTest::keyClick(&program.form4->SSCommand1, Qt::Key_Return);
         QCOMPARE(role, "alert");
-        QCOMPARE(said, "Invalid Password Length|Password Must Be 6 Characters In Length");
+        QCOMPARE(name, "Invalid Password Length");
+        QCOMPARE(texts.count("Password Must Be 6 Characters In Length"), 1);
+        QCOMPARE(pictures, QStringList{"Information"});
     }
 };
 

@@ -1,4 +1,6 @@
 // Background work hands its result to the UI thread and keeps no thread once it has.
+#include <QApplication>
+#include <QWidget>
 #include <QtTest>
 #include <atomic>
 #include <fstream>
@@ -6,6 +8,7 @@
 #include <string>
 
 #include "platform/background_task.h"
+#include "platform/busy_window.h"
 
 namespace {
 
@@ -64,6 +67,38 @@ class BackgroundTaskTest : public QObject {
         const long before = AddressSpaceMb();
         QVERIFY(RunOneAfterAnother(100, nullptr));
         QVERIFY(AddressSpaceMb() - before < 64);
+    }
+
+    // Work the user waits for: not marked at once, so that quick work shows nothing, then the
+    // window is busy, under the busy cursor and in what screen readers are told, until the
+    // result is in. The work is held until the test lets it go.
+    void longWorkMarksItsWindowBusyUntilItIsDone() {
+        QWidget window;
+        QWidget control(&window);
+        window.show();
+        std::atomic<bool> release = false;
+        bool delivered = false;
+        platform::RunInBackground(
+            &control,
+            [&release] {
+                while (!release) {
+                    std::this_thread::yield();
+                }
+                return 1;
+            },
+            [&delivered](int) { delivered = true; });
+        QVERIFY(!platform::IsWindowBusy(window));
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+
+        QTRY_VERIFY(platform::IsWindowBusy(window));
+        QVERIFY(QApplication::overrideCursor() != nullptr);
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+
+        release = true;
+        QTRY_COMPARE(platform::BackgroundTasksRunning(), 0);
+        QVERIFY(delivered);
+        QVERIFY(!platform::IsWindowBusy(window));
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
     // The end of the program lets work still running go rather than wait for it; what that work
