@@ -1,6 +1,7 @@
 #include "platform/busy_window.h"
 
-#include <QAccessible>
+#include "platform/busy_state_signal.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
@@ -12,13 +13,6 @@ namespace {
 
 // Each window once, however many of its tasks run: the cursor is set once for all of them.
 std::vector<QPointer<QWidget>> busyWindows;
-
-void TellScreenReaders(QWidget& window) {
-    QAccessible::State changed;
-    changed.busy = true;
-    QAccessibleStateChangeEvent event(&window, changed);
-    QAccessible::updateAccessibility(&event);
-}
 
 }  // namespace
 
@@ -38,7 +32,7 @@ void SetWindowBusy(QWidget& window, bool busy) {
             QApplication::restoreOverrideCursor();
         }
     }
-    TellScreenReaders(window);
+    SignalBusyState(window, busy);
 }
 
 bool IsWindowBusy(const QWidget& window) {

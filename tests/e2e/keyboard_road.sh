@@ -120,8 +120,8 @@ until_true "$slow" has_ended "$clipboard_pid" || {
 clipboard_pid=""
 no_box "Invalid Password"
 
-# Shift+Tab from the password entry reaches the decoded message, the last stop.
-xdotool key shift+Tab ctrl+a ctrl+c
+# The decoded message takes the focus once it is shown.
+xdotool key ctrl+a ctrl+c
 wait_for_clipboard "$work/decoded" 10 ||
     fail "Ctrl+A Ctrl+C gave $(xclip -selection clipboard -o 2>/dev/null | xxd -p | head -c 200), not $(xxd -p "$work/decoded" | head -c 200)"
 echo "Code $code: decrypted, and copied out of the window exactly: $(tr '\r\n' '||' <"$work/decoded" | head -c 60)"

@@ -8,6 +8,8 @@
 #                                prints every top-level window
 #   text PID SECONDS NAME         waits for an object of that name and writes its text (through
 #                                the text interface) to standard output exactly, in UTF-8
+#   focused PID SECONDS NAME      waits until the object of that name has the focus and writes its
+#                                text, as text does
 #   dump PID                      prints every object in the program's tree
 #   watch                         prints every event any program announces, until it is ended;
 #                                "listening" first, once the registry knows of the listener
@@ -109,6 +111,21 @@ def command_text(pid, seconds, name):
     sys.stdout.buffer.write(text.encode("utf-8", "surrogatepass"))
 
 
+def command_focused(pid, seconds, name):
+    def focused():
+        app = application(pid)
+        if app is None:
+            return None
+        return next((node for node in walk(app) if node.name == name and
+                     node.getState().contains(pyatspi.STATE_FOCUSED)), None)
+
+    node = wait_for(seconds, "focused object named %r" % name, focused)
+    text = text_of(node)
+    if text is None:
+        fail("%r (%s) has no text interface" % (name, node.getRoleName()))
+    sys.stdout.buffer.write(text.encode("utf-8", "surrogatepass"))
+
+
 def command_dump(pid):
     app = application(pid)
     if app is None:
@@ -149,6 +166,8 @@ def main():
         command_windows(int(args[1]), int(args[2]), args[3:])
     elif len(args) == 4 and args[0] == "text":
         command_text(int(args[1]), int(args[2]), args[3])
+    elif len(args) == 4 and args[0] == "focused":
+        command_focused(int(args[1]), int(args[2]), args[3])
     elif len(args) == 2 and args[0] == "dump":
         command_dump(int(args[1]))
     elif len(args) == 4 and args[0] == "announced":
@@ -156,8 +175,8 @@ def main():
     elif args == ["watch"]:
         command_watch()
     else:
-        fail("usage: windows PID SECONDS NAME... | text PID SECONDS NAME | dump PID | watch | "
-             "announced LOG NAME FILE")
+        fail("usage: windows PID SECONDS NAME... | text PID SECONDS NAME | "
+             "focused PID SECONDS NAME | dump PID | watch | announced LOG NAME FILE")
 
 
 main()

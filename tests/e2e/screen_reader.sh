@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # tests/e2e/screen_reader.sh PROGRAM ENVELOPE_TOOL: the real program read over AT-SPI, as the
 # Orca screen reader reads it, on a private D-Bus session: its windows by role and caption, the
-# refusal of a wrong password announced as an alert, a Code 1 envelope decrypted by keyboard and
-# the decoded message read back exactly through the text interface and announced as it is set;
-# and no password, neither the reference one the window keeps hidden nor one the user typed,
-# anywhere in the tree or in anything announced.
+# decrypt window's Tab chain holding only the controls a user can use, the refusal of a wrong
+# password announced as an alert whose text is given once, a Code 1 envelope decrypted by
+# keyboard and the decoded message taking the focus, read back exactly through the text
+# interface and announced as it is set; a Code 2 seal telling that its window is busy, then
+# done; the help reached by Tab and read whole; and no password, neither the reference one the
+# window keeps hidden nor one the user typed, anywhere in the tree or in anything announced.
 set -euo pipefail
 program=$1
 envelope_tool=$2
@@ -93,15 +95,47 @@ has "$work/before" '{"role": "push button", "name": "Decrypt Message",' "Decrypt
 nowhere "$work/before" "$password"
 echo "decrypt window read: $(wc -l <"$work/before") objects, the reference password in none"
 
+# focus_events_since LINE: the names of the controls that took the focus after that line of the
+# event log, one a line.
+focus_events_since() {
+    tail -n +"$(($1 + 1))" "$work/events" | grep -F '"type": "focus:"' |
+        sed -E 's/.*"name": "([^"]*)".*/\1/'
+}
+
+# The Tab chain, round from the password entry: the controls a user can use, each named, and
+# never the spare box under the logo.
+mark=$(wc -l <"$work/events")
+xdotool key --delay 150 Tab Tab Tab Tab
+until_true 10 test "$(focus_events_since "$mark" | wc -l)" -ge 4 ||
+    fail "Tab moved the focus $(focus_events_since "$mark" | wc -l) times, not 4"
+chain=$(focus_events_since "$mark" | tr '\n' '|')
+[ "$chain" = "Decrypt Message|Return To Main Menu|Received text|Enter Password|" ] ||
+    fail "the Tab chain is $chain"
+echo "Tab chain: $chain"
+
+# box_text_once TITLE TEXT: while the box is up, its text is given exactly once in the tree
+# (not as the alert's description as well as by its label), and the box activated once.
+box_text_once() {
+    local title=$1 text=$2 count
+    reader dump "$pid" >"$work/box" || fail "the reader could not walk the tree with the box up"
+    count=$(grep -oF -- "$text" "$work/box" | wc -l)
+    [ "$count" -eq 1 ] || fail "the box's text is given $count times: $(grep -F -- "$text" "$work/box")"
+    count=$(grep -cF "\"type\": \"window:activate\", \"role\": \"alert\", \"name\": \"$title\"" "$work/events")
+    [ "$count" -eq 1 ] || fail "the box \"$title\" was activated $count times"
+    has "$work/box" "{\"role\": \"image\", \"name\": \"Information\"," "named box icon"
+}
+
 # A wrong password first: the refusal is announced, and what was typed stays unread.
 xdotool type --delay 50 "$wrong"
 xdotool key Return
 box=$(wait_for_window '^Invalid Password$' 10) || fail "a wrong password was not refused"
 reader windows "$pid" 60 "Invalid Password" >"$work/windows" || fail "the reader found no box"
-has "$work/windows" \
-    '{"role": "alert", "name": "Invalid Password", "description": "You Are Not Authorised To View This File ",' \
-    "alert with the refusal"
+has "$work/windows" '{"role": "alert", "name": "Invalid Password", "description": "",' \
+    "alert named by its title"
 wait_for_focus "$box" 10 || fail "the box never got the keyboard focus"
+until_true 10 grep -qF '"type": "window:activate", "role": "alert", "name": "Invalid Password"' "$work/events" ||
+    fail "the box was never activated"
+box_text_once "Invalid Password" "You Are Not Authorised To View This File "
 xdotool key Return
 wait_until_hidden "$box" 10 || fail "Return did not close the box"
 wait_for_focus "$form3" 10 || fail "the decrypt window did not get the focus back"
@@ -113,10 +147,12 @@ xdotool key Return
 until_true 20 has_ended "$clipboard_pid" || fail "Return in the password entry decrypted nothing"
 clipboard_pid=""
 
-reader text "$pid" 60 "Decoded message" >"$work/read" || fail "the reader found no decoded message"
+# The answer takes the focus, so that a screen reader reads it out at once.
+reader focused "$pid" 60 "Decoded message" >"$work/read" || fail "the decoded message never took the focus"
 cmp -s "$work/read" "$work/decoded" ||
     fail "the reader read $(xxd -p "$work/read" | head -c 200), not $(xxd -p "$work/decoded" | head -c 200)"
-echo "decoded message read exactly: $(tr '\r\n' '||' <"$work/read")"
+has "$work/events" '"type": "focus:", "role": "text", "name": "Decoded message",' "focus on the decoded message"
+echo "decoded message focused and read exactly: $(tr '\r\n' '||' <"$work/read")"
 reader dump "$pid" >"$work/after" || fail "the reader could not walk the tree"
 for secret in "$password" "$wrong" "$tail"; do
     nowhere "$work/after" "$secret"
@@ -136,5 +172,56 @@ has "$work/events" '"type": "object:text-changed:insert", "role": "password text
     "typing announced as stars"
 echo "decoded message announced as it was set; $(wc -l <"$work/events") events, no password in any"
 
-close_decrypt_and_exit
+# A Code 2 seal takes about a second: the compose window says it is busy, then done.
+xdotool key Escape
+wait_until_hidden "$form3" 10 || fail "Escape left the decrypt window open"
+wait_for_focus "$menu" 10 || fail "Escape did not bring back the main menu"
+xdotool key shift+Tab Return
+form4=$(wait_for_window '^Recipient Will Need This Password To Access Document$' 10) ||
+    fail "Encrypt opened no password window"
+wait_for_focus "$form4" 10 || fail "the password window never got the keyboard focus"
+xdotool type --delay 50 "$password"
+xdotool key Return
+compose_caption='Type Text In Text Box And Then Choose Encryption Code'
+form2=$(wait_for_window "^$compose_caption\$" 10) || fail "Ok opened no compose window"
+wait_for_focus "$form2" 10 || fail "the compose window never got the keyboard focus"
+xdotool type --delay 50 "Hello"
+xdotool key Tab Tab space
+box=$(wait_for_window '^Successful Encryption$' 60) || fail "Code 2 sealed nothing"
+busy="{\"type\": \"object:state-changed:busy\", \"role\": \"frame\", \"name\": \"$compose_caption\""
+until_true 10 grep -qF "$busy, \"detail1\": 0" "$work/events" || fail "the compose window was never told done"
+[ "$(grep -F "$busy" "$work/events" | sed -E 's/.*"detail1": ([01]).*/\1/' | tr -d '\n')" = 10 ] ||
+    fail "busy, then done, was not told once each: $(grep -F "$busy" "$work/events")"
+wait_for_focus "$box" 10 || fail "the box never got the keyboard focus"
+until_true 10 grep -qF '"type": "window:activate", "role": "alert", "name": "Successful Encryption"' "$work/events" ||
+    fail "the box was never activated"
+box_text_once "Successful Encryption" "Message encrypted and copied to windows clipboard"
+xdotool key Return
+wait_until_hidden "$box" 10 || fail "Return did not close the box"
+echo "Code 2 seal told busy, then done; its box's text given once"
+
+# The help, from the main menu: its text has the focus when it opens, is reached again by Tab
+# and is read whole.
+xdotool key Escape
+wait_for_focus "$menu" 10 || fail "Escape did not bring back the main menu"
+xdotool key Tab Tab Return
+form6=$(wait_for_window '^Help and Info' 10) || fail "Help opened no help window"
+wait_for_focus "$form6" 10 || fail "the help window never got the keyboard focus"
+reader focused "$pid" 10 "Help" >/dev/null || fail "the help window opened with its text unfocused"
+mark=$(wc -l <"$work/events")
+xdotool key --delay 150 Tab Tab
+until_true 10 test "$(focus_events_since "$mark" | wc -l)" -ge 2 || fail "Tab went nowhere in the help"
+chain=$(focus_events_since "$mark" | tr '\n' '|')
+[ "$chain" = "Return To Program|Help|" ] && reader focused "$pid" 10 "Help" >"$work/help" ||
+    fail "Tab in the help went through $chain"
+for words in "Encrypting Text - After entering password in initial screen" \
+    "Decrypting Text - the user should  highlight the text" "Encrypt Using Code 2 - seals the message"; do
+    grep -qF -- "$words" "$work/help" || fail "the help read is missing \"$words\": $(head -c 300 "$work/help")"
+done
+echo "help reached by Tab and read: $(wc -c <"$work/help") bytes"
+xdotool key Escape
+wait_for_focus "$menu" 10 || fail "Escape did not bring back the main menu from the help"
+xdotool key Tab Return
+wait_for_exit "$pid" 20 || fail "Exit To Windows did not end the program"
+pid=""
 echo "PASS"
