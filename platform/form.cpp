@@ -6,9 +6,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -109,9 +111,26 @@ void Form::FitToScreen() {
                                           frameGeometry().right() - geometry().right(),
                                           frameGeometry().bottom() - geometry().bottom())
                                : fittedFrame_;
-    const QSize wanted = resizable_ ? size() : content_;
-    const WindowPlace place =
-        FitOnScreen({frameGeometry().topLeft(), wanted}, fittedFrame_, screen->availableGeometry());
+    // The user's own size of a resizable window is kept; the design's otherwise.
+    const QSize wanted = resizable_ && fitted_ ? size() : content_;
+    fitted_ = true;
+    QRect available = screen->availableGeometry();
+    // At a fractional scale a window's edge is rounded to a whole device pixel, which can be
+    // the one past the screen's edge.
+    const qreal ratio = screen->devicePixelRatio();
+    if (ratio != std::floor(ratio)) {
+        available.adjust(0, 0, -1, -1);
+    }
+    WindowPlace place = FitOnScreen({frameGeometry().topLeft(), wanted}, fittedFrame_, available);
+    // A window cut in one direction scrolls that way: it is given room for the scroll bar,
+    // where the screen has it, rather than a second bar for the room the first takes.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QSize roomForBars(place.inside.height() < wanted.height() ? bar : 0,
+                            place.inside.width() < wanted.width() ? bar : 0);
+    if (!roomForBars.isNull()) {
+        place =
+            FitOnScreen({frameGeometry().topLeft(), wanted + roomForBars}, fittedFrame_, available);
+    }
     if (place.inside != size()) {
         if (resizable_) {
             resize(place.inside);

@@ -77,6 +77,7 @@ class Form : public QWidget {
     QString deferredIcon_;  // set once the window is up
     SSCommand* defaultButton_ = nullptr;
     bool resizable_ = false;
+    bool fitted_ = false;   // once: a resizable window keeps the size the user gives it
     QSize content_;         // the inside as designed
     QMargins fittedFrame_;  // the frame the last fit allowed for
     ScrolledContent* scrolled_ = nullptr;

@@ -36,16 +36,17 @@ xvfb_wait_until() {
     }
 }
 
-# Starts Xvfb on a display number it picks itself and exports DISPLAY; stops it on exit.
+# start_xvfb [WIDTHxHEIGHT]: starts Xvfb, 1280x1024 unless told, on a display number it picks
+# itself and exports DISPLAY; stops it on exit.
 start_xvfb() {
-    local numbers
+    local numbers size=${1:-1280x1024}
     numbers=$(mktemp)
     xvfb_log=$(mktemp)
     # An X server resets when its last client leaves, and drops every client that connects
     # while it resets: the program started just after the readiness probe below (or a reader
     # started just after the program ended) was refused now and then. -noreset keeps one
     # server generation for the whole script.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$numbers" 2>"$xvfb_log" &
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$numbers" 2>"$xvfb_log" &
     xvfb_pid=$!
     runtime_dir=""
     trap 'cleanup_also 2>/dev/null; kill "$xvfb_pid" 2>/dev/null; rm -rf "$runtime_dir" "$xvfb_log"' EXIT

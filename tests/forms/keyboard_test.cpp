@@ -1,5 +1,10 @@
 // The whole road by keyboard: Return, Space and Escape in each window, and where Tab and
 // Shift+Tab take the focus.
+#include <QAccessible>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <functional>
+
 #include "form_test_support.h"
 #include "platform/application.h"
 
@@ -50,6 +55,36 @@ QString Name(forms::Program& program, QWidget* widget) {
         }
     }
     return widget == nullptr ? "nothing" : widget->metaObject()->className();
+}
+
+struct MenuItem {
+    QString name;
+    QString keys;
+};
+
+// Runs press, which may open the focused control's context menu, and reads the menu as a screen
+// reader names its items, then closes it. Empty when no menu opened.
+QList<MenuItem> MenuOpenedBy(const std::function<void()>& press) {
+    QList<MenuItem> items;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&items, &poll] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) {
+            return;
+        }
+        poll.stop();
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(menu);
+        for (int i = 0; i < accessible->childCount(); ++i) {
+            QAccessibleInterface* item = accessible->child(i);
+            items.append({item->text(QAccessible::Name), item->text(QAccessible::Accelerator)});
+        }
+        menu->close();
+    });
+    poll.start();
+    press();
+    QTest::qWait(50);
+    return items;
 }
 
 }  // namespace
@@ -191,6 +226,65 @@ class KeyboardTest : public QObject {
         for (qsizetype i = stops.size() - 1; i >= 0; --i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
             QCOMPARE(Name(program, QApplication::focusWidget()), stops[i]);
+        }
+    }
+
+    // Ctrl+Y redoes, as on other desktops, besides the desktop's own Ctrl+Shift+Z.
+    void ctrlYRedoes() {
+        forms::Program program;
+        Open(program, 2);
+        Type(program.form2->Text1, "abc");
+        QWidget* editor = program.form2->Text1.Editor();
+        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(program.form2->Text1.Text() != "abc");
+        QTest::keyClick(editor, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(program.form2->Text1.Text(), QString("abc"));
+    }
+
+    // Shift+F10 opens the context menu where the Menu key does; its items are named without
+    // their shortcut, which is the item's key binding.
+    void shiftF10OpensTheContextMenu_data() {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("message") << 2 << "form2.Text1"
+                                 << "Undo";
+        QTest::newRow("received text") << 3 << "form3.Text2"
+                                       << "Copy";
+    }
+    void shiftF10OpensTheContextMenu() {
+        QFETCH(int, window);
+        QFETCH(QString, control);
+        QFETCH(QString, first);
+        forms::Program program;
+        Open(program, window);
+        if (window == 2) {
+            Type(program.form2->Text1, "abc");  // so that Undo can be chosen
+        }
+        Control(program, control)->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(Name(program, QApplication::focusWidget()), control);
+
+        QWidget* focus = QApplication::focusWidget();
+        // Through the window, as the window system delivers keys.
+        const QList<MenuItem> byShiftF10 = MenuOpenedBy([focus] {
+            QTest::keyClick(focus->window()->windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
+        });
+        // What the window system hands over for the Menu key (offscreen has no such key).
+        const QList<MenuItem> byMenuKey = MenuOpenedBy([focus] {
+            QContextMenuEvent menu(QContextMenuEvent::Keyboard, focus->rect().center());
+            QApplication::sendEvent(focus, &menu);
+        });
+
+        QVERIFY(!byMenuKey.isEmpty());
+        QCOMPARE(byShiftF10.size(), byMenuKey.size());
+        QCOMPARE(byShiftF10.first().name, first);
+        for (const MenuItem& item : byShiftF10) {
+            QVERIFY2(!item.name.contains('\t') && !item.name.contains("Ctrl"),
+                     qPrintable(item.name));
+        }
+        if (first == "Undo") {
+            QCOMPARE(byShiftF10.first().keys,
+                     QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText));
         }
     }
 
