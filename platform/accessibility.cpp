@@ -1,10 +1,12 @@
 #include "platform/accessibility.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QFile>
 #include <QMessageBox>
 #include <QRegularExpression>
 
+#include "platform/accessible_text_box.h"
 #include "platform/accessible_text_editor.h"
 #include "platform/accessible_text_view.h"
 #include "platform/announcements.h"
@@ -62,6 +64,18 @@ class FormAccessible : public SeenChildrenAccessible {
         state.busy = IsWindowBusy(*widget());
         return state;
     }
+
+    // A text box's editor has the focus as the box: the object in the tree.
+    QAccessibleInterface* focusChild() const override {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus == nullptr || focus->window() != widget()) {
+            return nullptr;
+        }
+        if (TextBox* box = TextBoxOfEditor(focus)) {
+            return QAccessible::queryAccessibleInterface(box);
+        }
+        return QAccessible::queryAccessibleInterface(focus);
+    }
 };
 
 // The picture's own title, which describes what it shows.
@@ -117,7 +131,7 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
         return new SeenChildrenAccessible(widget, QAccessible::Pane);
     }
     if (className == QLatin1String("platform::TextBox")) {
-        return new SeenChildrenAccessible(widget, QAccessible::Client);
+        return new AccessibleTextBox(static_cast<TextBox*>(widget));
     }
     if (className == QLatin1String("platform::Image")) {
         return new ImageAccessible(static_cast<Image*>(widget));

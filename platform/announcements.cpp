@@ -3,8 +3,11 @@
 #include <QAccessible>
 #include <QString>
 #include <QWidget>
+#include <memory>
 
+#include "platform/accessible_text_box.h"
 #include "platform/control.h"
+#include "platform/text_box.h"
 
 namespace platform {
 namespace {
@@ -71,7 +74,53 @@ void DeliverAsShown(QAccessibleEvent* event) {
     }
 }
 
+// The same event told of another object: screen readers know a text box's editor by the box.
+std::unique_ptr<QAccessibleEvent> Retold(QAccessibleEvent* event, QAccessibleInterface* as) {
+    switch (event->type()) {
+        case QAccessible::TextInserted: {
+            const auto* told = static_cast<QAccessibleTextInsertEvent*>(event);
+            return std::make_unique<QAccessibleTextInsertEvent>(as, told->changePosition(),
+                                                                told->textInserted());
+        }
+        case QAccessible::TextRemoved: {
+            const auto* told = static_cast<QAccessibleTextRemoveEvent*>(event);
+            return std::make_unique<QAccessibleTextRemoveEvent>(as, told->changePosition(),
+                                                                told->textRemoved());
+        }
+        case QAccessible::TextUpdated: {
+            const auto* told = static_cast<QAccessibleTextUpdateEvent*>(event);
+            return std::make_unique<QAccessibleTextUpdateEvent>(
+                as, told->changePosition(), told->textRemoved(), told->textInserted());
+        }
+        case QAccessible::TextCaretMoved: {
+            const auto* told = static_cast<QAccessibleTextCursorEvent*>(event);
+            return std::make_unique<QAccessibleTextCursorEvent>(as, told->cursorPosition());
+        }
+        case QAccessible::TextSelectionChanged: {
+            const auto* told = static_cast<QAccessibleTextSelectionEvent*>(event);
+            return std::make_unique<QAccessibleTextSelectionEvent>(as, told->selectionStart(),
+                                                                   told->selectionEnd());
+        }
+        case QAccessible::StateChanged: {
+            const auto* told = static_cast<QAccessibleStateChangeEvent*>(event);
+            return std::make_unique<QAccessibleStateChangeEvent>(as, told->changedStates());
+        }
+        case QAccessible::ValueChanged: {
+            const auto* told = static_cast<QAccessibleValueChangeEvent*>(event);
+            return std::make_unique<QAccessibleValueChangeEvent>(as, told->value());
+        }
+        default:
+            return std::make_unique<QAccessibleEvent>(as, event->type());
+    }
+}
+
 void Announce(QAccessibleEvent* event) {
+    if (TextBox* box = TextBoxOfEditor(event->object())) {
+        if (QAccessibleInterface* field = QAccessible::queryAccessibleInterface(box)) {
+            Announce(Retold(event, field).get());
+        }
+        return;
+    }
     if (!AboutWhatIsSeen(event)) {
         return;
     }

@@ -93,6 +93,11 @@ has "$work/before" '{"role": "password text", "name": "Enter Password",' "named 
 has "$work/before" '{"role": "text", "name": "Received text",' "received text"
 has "$work/before" '{"role": "push button", "name": "Decrypt Message",' "Decrypt Message button"
 nowhere "$work/before" "$password"
+# No unnamed wrapper between the window and its fields, and no field without a name (the spare
+# box under the logo is not in the tree at all).
+if grep -E '"role": "(filler|text|password text)", "name": ""' "$work/before"; then
+    fail "an unnamed filler or field in the decrypt window"
+fi
 echo "decrypt window read: $(wc -l <"$work/before") objects, the reference password in none"
 
 # focus_events_since LINE: the names of the controls that took the focus after that line of the

@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include "form_test_support.h"
+#include "platform/accessible_text_box.h"
 #include "platform/accessible_text_view.h"
 #include "platform/busy_window.h"
 
@@ -209,7 +210,14 @@ class AccessibilityTest : public QObject {
         forms::Program program;
         Open(program, window, decrypted);
         QTRY_VERIFY(QApplication::focusWidget() != nullptr);
-        QWidget* widget = Control(program, control);
+        // A text box is in the tree as the field itself, standing for the editor inside it.
+        QWidget* editor = Control(program, control);
+        QObject* widget = editor;
+        if (platform::TextBox* box = platform::TextBoxOfEditor(editor)) {
+            widget = box;
+            QVERIFY(!Tree(QAccessible::queryAccessibleInterface(&FormOf(program, window)))
+                         .contains(editor));
+        }
         const QSet<QObject*> tree =
             Tree(QAccessible::queryAccessibleInterface(&FormOf(program, window)));
 
@@ -265,6 +273,36 @@ class AccessibilityTest : public QObject {
         const QString reference = ReferencePassword(envelope);
         QVERIFY(!TextsIn(form).join('|').contains(kPassword));
         QVERIFY(!TextsIn(form).join('|').contains(reference));
+    }
+
+    // Between a window and its fields there is nothing unnamed that stands for a field: no
+    // filler around each, none that says it has the focus; the window's focused child is the
+    // field that has it.
+    void fieldsAreNotWrapped_data() {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("compose") << 2 << "Message";
+        QTest::newRow("decrypt") << 3 << "Enter Password";
+        QTest::newRow("password") << 4 << "Enter 6 Digit Encryption Password";
+    }
+    void fieldsAreNotWrapped() {
+        QFETCH(int, window);
+        QFETCH(QString, focused);
+        forms::Program program;
+        Open(program, window, false);
+        QTRY_VERIFY(QApplication::focusWidget() != nullptr);
+        QAccessibleInterface* form =
+            QAccessible::queryAccessibleInterface(&FormOf(program, window));
+        QStringList saidFocused;
+        for (QObject* object : Tree(form)) {
+            QAccessibleInterface* part = QAccessible::queryAccessibleInterface(object);
+            QVERIFY2(part->role() != QAccessible::Client, object->metaObject()->className());
+            if (part->state().focused) {
+                saidFocused.append(part->text(QAccessible::Name));
+            }
+        }
+        QCOMPARE(saidFocused, QStringList{focused});
+        QCOMPARE(form->focusChild()->text(QAccessible::Name), focused);
     }
 
     // A window at work says so in its state, and no longer once it is done. (Offscreen, no
