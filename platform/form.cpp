@@ -59,6 +59,14 @@ Qt::WindowFlags FlagsFor(TitleBar titleBar) {
     return Qt::Window;
 }
 
+// What the window system's frame adds around the window's inside.
+QMargins FrameOf(const QWidget& window) {
+    const QRect inside = window.geometry();
+    const QRect outside = window.frameGeometry();
+    return {inside.left() - outside.left(), inside.top() - outside.top(),
+            outside.right() - inside.right(), outside.bottom() - inside.bottom()};
+}
+
 bool IsTabStop(const QWidget& widget, const QWidget& window) {
     return widget.window() == &window && (widget.focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
            widget.isEnabled() && widget.focusProxy() == nullptr && IsSeen(widget);
@@ -106,11 +114,9 @@ void Form::FitToScreen() {
     if (screen == nullptr) {
         return;
     }
-    fittedFrame_ = isVisible() ? QMargins(geometry().left() - frameGeometry().left(),
-                                          geometry().top() - frameGeometry().top(),
-                                          frameGeometry().right() - geometry().right(),
-                                          frameGeometry().bottom() - geometry().bottom())
-                               : fittedFrame_;
+    if (isVisible()) {
+        fittedFrame_ = FrameOf(*this);
+    }
     // The user's own size of a resizable window is kept; the design's otherwise.
     const QSize wanted = resizable_ && fitted_ ? size() : content_;
     fitted_ = true;
@@ -145,11 +151,7 @@ void Form::FitToScreen() {
 
 // A window manager adds its frame only once the window is up: the fit is made again for it.
 void Form::RefitOnceFramed() {
-    const QMargins frame(geometry().left() - frameGeometry().left(),
-                         geometry().top() - frameGeometry().top(),
-                         frameGeometry().right() - geometry().right(),
-                         frameGeometry().bottom() - geometry().bottom());
-    if (frame != fittedFrame_) {
+    if (FrameOf(*this) != fittedFrame_) {
         FitToScreen();
     }
 }
