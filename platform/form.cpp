@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
@@ -102,6 +103,17 @@ Form::Form(const FormLook& look) : QWidget(nullptr, FlagsFor(look.titleBar)) {
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now != nullptr && now != this && now->window() == this) {
             scrolled_->EnsureVisible(*now);
+        }
+    });
+    // The caret, too, as it moves through a text larger than what the window shows of it.
+    connect(QGuiApplication::inputMethod(), &QInputMethod::cursorRectangleChanged, this, [this] {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus == nullptr || focus->window() != this) {
+            return;
+        }
+        const QRect caret = focus->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        if (caret.isValid()) {
+            scrolled_->EnsureVisible(caret.translated(focus->mapTo(this, QPoint(0, 0))));
         }
     });
 }

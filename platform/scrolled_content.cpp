@@ -81,7 +81,10 @@ void ScrolledContent::ScrollTo(QPoint offset) {
 }
 
 void ScrolledContent::EnsureVisible(const QWidget& control) {
-    const QRect box(control.mapTo(&window_, QPoint(0, 0)), control.size());
+    EnsureVisible(QRect(control.mapTo(&window_, QPoint(0, 0)), control.size()));
+}
+
+void ScrolledContent::EnsureVisible(const QRect& box) {
     const auto along = [](QScrollBar* bar, int start, int length) {
         if (bar == nullptr || !bar->isVisible()) {
             return;

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 class QScrollBar;
@@ -22,6 +23,8 @@ class ScrolledContent : public QObject {
     // After the window's inside changed size.
     void Update();
     void EnsureVisible(const QWidget& control);
+    // A box in the window's coordinates, such as a caret.
+    void EnsureVisible(const QRect& box);
     // Whether the wheel scrolled the content.
     bool Wheel(const QWheelEvent& event);
     QPoint Offset() const { return offset_; }

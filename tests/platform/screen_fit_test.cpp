@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "platform/form.h"
+#include "platform/paragraphs.h"
 #include "platform/screen_fit.h"
 #include "platform/ss_command.h"
 
@@ -98,6 +99,32 @@ class ScreenFitTest : public QObject {
             QVERIFY(!bar->isVisible());
         }
         QCOMPARE(bottom.pos(), QPoint(280, 360));
+    }
+
+    // Moving the caret down a long text in a window that shows only its top scrolls the window
+    // with it.
+    void theCaretIsFollowedThroughALongText() {
+        platform::Form form({.caption = "Scrolled",
+                             .bounds = {0, 0, 6000, 6000},
+                             .titleBar = platform::TitleBar::MinimiseMaximise});
+        QString lines;
+        for (int i = 1; i <= 40; ++i) {
+            lines += QString("Line %1 of the text.\n").arg(i);
+        }
+        platform::Paragraphs text(&form, {120, 120, 5760, 5760}, {},
+                                  {{{120, 120, 5760, 5760}, lines}});
+        form.Show();
+        form.resize(300, 120);
+        text.setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        const QRect seen(QPoint(0, 0), form.size());
+        for (int i = 0; i < 30; ++i) {
+            QTest::keyClick(&text, Qt::Key_Down);
+        }
+        QCoreApplication::processEvents();
+        const QRect caret = text.cursorRect().translated(text.mapTo(&form, QPoint(0, 0)));
+        QVERIFY2(seen.contains(caret),
+                 qPrintable(QString("caret at %1,%2").arg(caret.x()).arg(caret.y())));
     }
 };
 
