@@ -179,6 +179,8 @@ void Form3::SSCommand3_Click() {
     }
     SetReceived({});
     Text3.SetText({});
+    // A copy of the message the user made here leaves the clipboard with the message.
+    platform::Clipboard::ForgetCopiedText();
     program_.form1->Show();
     Hide();
 }

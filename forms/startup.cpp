@@ -5,8 +5,25 @@
 #include <memory>
 
 #include "forms/program.h"
+#include "platform/copied_text.h"
+#include "platform/message_box.h"
 
 namespace forms {
+namespace {
+
+// Once in a run, at the first copy out of a window while a clipboard manager keeps a history
+// whatever the copy says.
+void TellManagerKeepsCopies() {
+    platform::MessageBox(
+        "A clipboard manager is running on this computer, and it may keep a copy of what you "
+        "copy out of Quillmoor in its history, also after Quillmoor has cleared the clipboard.\n\n"
+        "To avoid it, read the message in the window instead of copying it, or pause the "
+        "clipboard manager (or turn its history off) before you copy, and delete the copy from "
+        "its history afterwards.",
+        "Clipboard Manager");
+}
+
+}  // namespace
 
 platform::Windows StartProgram() {
     // A long message's buffers each go back to the system when freed: left to itself, the C
@@ -14,6 +31,7 @@ platform::Windows StartProgram() {
     // the next ones, so sealing a long text would hold each of its steps' copies at once.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
     auto program = std::make_shared<Program>();
+    platform::CopiedText::OnManagerIgnoresHints(&TellManagerKeepsCopies);
     program->form5->Show();
     return program;
 }

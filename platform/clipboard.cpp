@@ -4,19 +4,12 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include "platform/copied_text.h"
+
 namespace platform::Clipboard {
 namespace {
 QString handedOut;
 bool handedOutIsCurrent = false;
-
-// The convention KDE's Klipper, GNOME's managers and password managers share.
-constexpr const char* kSecretHint = "x-kde-passwordManagerHint";
-
-bool HoldsCopiedText() {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    const QMimeData* current = clipboard->mimeData(QClipboard::Clipboard);
-    return clipboard->ownsClipboard() && current != nullptr && current->hasFormat(kSecretHint);
-}
 }  // namespace
 
 QString GetText() {
@@ -30,18 +23,13 @@ void SetText(const QString& text) {
 }
 
 void CopyText(const QString& text) {
-    auto* copy = new QMimeData;
-    copy->setText(text);
-    copy->setData(kSecretHint, "secret");
-    QGuiApplication::clipboard()->setMimeData(copy, QClipboard::Clipboard);
+    CopiedText::Put(text);
     handedOut.clear();
     handedOutIsCurrent = false;
 }
 
 void ForgetCopiedText() {
-    if (HoldsCopiedText()) {
-        QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
-    }
+    CopiedText::Clear();
 }
 
 bool HoldsHandedOutText() {

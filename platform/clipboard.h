@@ -14,12 +14,11 @@ QString GetText();
 void SetText(const QString& text);
 
 // The user's own copy of text a window shows, which may be a decrypted message: marked secret
-// for clipboard managers (as password managers mark theirs, so the manager keeps no history of
-// it) and gone with the program, never handed to a process that outlives it.
+// for clipboard managers and watched while the program runs (copied_text.h).
 void CopyText(const QString& text);
 
-// At the end of the program: a copy made by CopyText that is still on the clipboard is taken off
-// it, so that the toolkit's save-on-exit hand-over to a clipboard manager has nothing to give.
+// A copy made by CopyText that is still on the clipboard, whoever serves it now, is replaced
+// with an empty text: at "Return To Main Menu" and at the end of the program.
 void ForgetCopiedText();
 
 // Whether the clipboard still holds the last text SetText placed there.

@@ -6,6 +6,7 @@
 
 #include "platform/clipboard.h"
 #include "platform/clipboard_keeper_x11.h"
+#include "platform/copied_text.h"
 
 namespace platform {
 namespace {
@@ -23,11 +24,19 @@ AfterWindowsClose ServeUntilTaken() {
 }  // namespace
 
 AfterWindowsClose KeepClipboardAfterExit() {
+    const QString platform = QGuiApplication::platformName();
+    // The empty text that replaced the user's copy, where a manager would otherwise put the copy
+    // back from its history once the clipboard is left empty (parcellite and diodon do).
+    if (CopiedText::EmptyTextMustStay()) {
+        if (platform == "xcb") {
+            x11::HandOverClipboard(QString());
+        }
+        return AfterWindowsClose::EndNow;
+    }
     // Only what the program handed out: never a decrypted message the user copied from a window.
     if (!Clipboard::HoldsHandedOutText()) {
         return AfterWindowsClose::EndNow;
     }
-    const QString platform = QGuiApplication::platformName();
     if (platform.startsWith("wayland")) {
         return ServeUntilTaken();
     }

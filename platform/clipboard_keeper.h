@@ -8,7 +8,8 @@
 // - Wayland: a client may set the selection only while it has the keyboard focus, so no helper
 //   could take over; the program's own process, its windows gone, goes on serving the text and
 //   ends once another client takes the selection.
-// Nothing is ever written to a file on the way.
+// Nothing is ever written to a file on the way. Where a manager keeps a history, the empty text
+// that replaced the user's copy of a decrypted message outlives the program in the same way.
 
 namespace platform {
 

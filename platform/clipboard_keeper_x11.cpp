@@ -1,9 +1,13 @@
 #include "platform/clipboard_keeper_x11.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QTimer>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,6 +19,7 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 #include <csignal>
+#include <cstring>
 #endif
 
 namespace platform::x11 {
@@ -24,25 +29,81 @@ namespace {
 
 constexpr const char* kKeeperName = "quillmoor-clipboard";
 constexpr int kReadyTimeoutMs = 3000;
+// A manager that answers the save-on-exit request at all answers within milliseconds;
+// xfce4-clipman 1.6 never does, and Qt's own wait for it is five seconds.
+constexpr int kManagerAnswerMs = 250;
+constexpr int kClipboardTakenMs = 200;
 
-bool ClipboardManagerRuns() {
+xcb_connection_t* Connection() {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr) {
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+    auto* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    return atom;
+}
+
+// Waits, events running, for the answer to the save-on-exit request or for the news that
+// another client took the clipboard, whichever the caller asks for.
+class SelectionNews : public QAbstractNativeEventFilter {
+  public:
+    SelectionNews(xcb_atom_t saveTargets, xcb_atom_t clipboard)
+        : saveTargets_(saveTargets), clipboard_(clipboard) {
+        qApp->installNativeEventFilter(this);
+    }
+    ~SelectionNews() override { qApp->removeNativeEventFilter(this); }
+
+    bool WaitForSaved(int ms) { return Wait(saved_, ms); }
+    bool WaitForTaken(int ms) { return Wait(taken_, ms); }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") {
+            return false;
+        }
+        auto* event = static_cast<xcb_generic_event_t*>(message);
+        const uint8_t kind = event->response_type & 0x7F;
+        if (kind == XCB_SELECTION_NOTIFY &&
+            reinterpret_cast<xcb_selection_notify_event_t*>(event)->target == saveTargets_) {
+            saved_ = true;
+            loop_.quit();
+        } else if (kind == XCB_SELECTION_CLEAR &&
+                   reinterpret_cast<xcb_selection_clear_event_t*>(event)->selection ==
+                       clipboard_) {
+            // Qt handles the event after this filter, so that it knows the clipboard is no
+            // longer its own and does not offer it to the manager again as it closes.
+            taken_ = true;
+            QTimer::singleShot(0, &loop_, &QEventLoop::quit);
+        }
         return false;
     }
-    xcb_connection_t* connection = x11->connection();
-    const char name[] = "CLIPBOARD_MANAGER";
-    auto* atom = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 1, sizeof name - 1, name), nullptr);
-    if (atom == nullptr) {
-        return false;
+
+  private:
+    bool Wait(const bool& what, int ms) {
+        if (!what) {
+            QTimer::singleShot(ms, &loop_, &QEventLoop::quit);
+            loop_.exec(QEventLoop::ExcludeUserInputEvents);
+        }
+        return what;
     }
-    auto* owner = xcb_get_selection_owner_reply(
-        connection, xcb_get_selection_owner(connection, atom->atom), nullptr);
-    const bool runs = owner != nullptr && owner->owner != XCB_NONE;
-    free(owner);
-    free(atom);
-    return runs;
+
+    xcb_atom_t saveTargets_;
+    xcb_atom_t clipboard_;
+    bool saved_ = false;
+    bool taken_ = false;
+    QEventLoop loop_;
+};
+
+xcb_window_t AnyWindowOfOurs() {
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->handle() != nullptr) {
+            return xcb_window_t(window->winId());
+        }
+    }
+    return XCB_NONE;
 }
 
 // Beside the program in the build tree; in the installed layout, in the helpers' folder, found
@@ -123,12 +184,60 @@ bool StartKeeper(const QByteArray& path, const QString& text) {
     return ready;
 }
 
+// The clipboard manager's protocol, as Qt speaks it when the application closes, with a
+// bounded wait: the manager converts the clipboard's formats, then answers.
+bool SavedByManager(SelectionNews& news) {
+    xcb_connection_t* connection = Connection();
+    const xcb_window_t requestor = AnyWindowOfOurs();
+    if (connection == nullptr || requestor == XCB_NONE) {
+        return false;
+    }
+    xcb_convert_selection(connection, requestor, Atom(connection, "CLIPBOARD_MANAGER"),
+                          Atom(connection, "SAVE_TARGETS"), Atom(connection, "_QUILLMOOR_SAVED"),
+                          XCB_CURRENT_TIME);
+    xcb_flush(connection);
+    return news.WaitForSaved(kManagerAnswerMs);
+}
+
+void StartKeeperFor(const QString& text);
+
 }  // namespace
 
+bool ClipboardManagerRuns() {
+    xcb_connection_t* connection = Connection();
+    if (connection == nullptr) {
+        return false;
+    }
+    const xcb_atom_t atom = Atom(connection, "CLIPBOARD_MANAGER");
+    if (atom == XCB_ATOM_NONE) {
+        return false;
+    }
+    auto* owner = xcb_get_selection_owner_reply(
+        connection, xcb_get_selection_owner(connection, atom), nullptr);
+    const bool runs = owner != nullptr && owner->owner != XCB_NONE;
+    free(owner);
+    return runs;
+}
+
 void HandOverClipboard(const QString& text) {
-    if (ClipboardManagerRuns()) {
+    if (!ClipboardManagerRuns()) {
+        StartKeeperFor(text);
         return;
     }
+    xcb_connection_t* connection = Connection();
+    SelectionNews news(Atom(connection, "SAVE_TARGETS"), Atom(connection, "CLIPBOARD"));
+    if (SavedByManager(news)) {
+        return;
+    }
+    // A manager that does not answer: the keeper serves the text, and the program, no longer
+    // the clipboard's owner, has nothing to wait for as it closes.
+    StartKeeperFor(text);
+    news.WaitForTaken(kClipboardTakenMs);
+}
+
+namespace {
+
+void StartKeeperFor(const QString& text) {
     const QString keeper = FindKeeper();
     if (keeper.isEmpty()) {
         std::fprintf(stderr,
@@ -145,7 +254,13 @@ void HandOverClipboard(const QString& text) {
     }
 }
 
+}  // namespace
+
 #else
+
+bool ClipboardManagerRuns() {
+    return false;
+}
 
 void HandOverClipboard(const QString&) {}
 

@@ -1,0 +1,210 @@
+#include "platform/copied_text.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPointer>
+#include <QTimer>
+
+#include "platform/application.h"
+#include "platform/clipboard_keeper_x11.h"
+
+namespace platform::CopiedText {
+namespace {
+
+// Klipper, GNOME's clipboard-history extensions and CopyQ from 7.1 skip a text marked so.
+constexpr const char* kPasswordManagerHint = "x-kde-passwordManagerHint";
+// CopyQ 6.4 (Debian 12) keeps neither in its history nor on disk a text that carries this.
+constexpr const char* kCopyQHidden = "application/x-copyq-hidden";
+// A manager that fights the clearing is let be after this many returns of the copy.
+constexpr int kMostPutBacks = 3;
+
+enum class Where {
+    Nowhere,   // no copy of ours is on the clipboard
+    Ours,      // the program serves the copy
+    Theirs,    // another client (a manager) serves the copy it took over
+    Replaced,  // the program serves the empty text that replaced the copy
+};
+
+struct Watch : QObject {
+    QString copied;
+    Where where = Where::Nowhere;
+    bool managerSeen = false;
+    bool told = false;
+    int putBacks = 0;
+    QTimer timer;
+    void (*tell)() = nullptr;
+    std::chrono::milliseconds delay = kClearAfter;
+};
+
+QPointer<Watch> watch;
+void (*pendingTell)() = nullptr;
+std::chrono::milliseconds pendingDelay = kClearAfter;
+
+QClipboard* Board() {
+    return QGuiApplication::clipboard();
+}
+
+void ManagerSeen();
+
+// The copy as handed to other clients. A client that reads its text while one of the
+// program's own windows has the focus cannot be the user pasting elsewhere: it is a manager
+// watching the clipboard, which has read the hints and taken the text all the same. The
+// program's own reads ask for a string; the window system's for bytes.
+class Copy : public QMimeData {
+  protected:
+    QVariant retrieveData(const QString& format, QMetaType type) const override {
+        if (type.id() == QMetaType::QByteArray && format.startsWith(u"text/plain") &&
+            QGuiApplication::applicationState() == Qt::ApplicationActive) {
+            QTimer::singleShot(0, qApp, &ManagerSeen);
+        }
+        return QMimeData::retrieveData(format, type);
+    }
+};
+
+void Forget() {
+    if (watch == nullptr) {
+        return;
+    }
+    watch->copied.fill(QChar(0));
+    watch->copied.clear();
+    watch->where = Where::Nowhere;
+    watch->putBacks = 0;
+    watch->timer.stop();
+}
+
+void PutEmpty() {
+    auto* empty = new QMimeData;
+    empty->setText(QString());
+    watch->where = Where::Replaced;
+    watch->timer.stop();
+    Board()->setMimeData(empty, QClipboard::Clipboard);
+}
+
+bool StillHoldsCopy() {
+    return Board()->text(QClipboard::Clipboard) == watch->copied;
+}
+
+void ManagerSeen() {
+    if (watch == nullptr) {
+        return;
+    }
+    watch->managerSeen = true;
+    if (!watch->told && watch->tell != nullptr && !ProgramEnding()) {
+        watch->told = true;
+        QTimer::singleShot(0, qApp, watch->tell);
+    }
+}
+
+// Another client took the clipboard: a manager that took the copy over or put it back from its
+// history, or the user's copy of something else, which ends the watch.
+void OtherOwner() {
+    if (watch == nullptr || watch->where == Where::Nowhere || Board()->ownsClipboard()) {
+        return;
+    }
+    if (!StillHoldsCopy()) {
+        Forget();
+        return;
+    }
+    ManagerSeen();
+    if (watch->where == Where::Replaced) {
+        if (++watch->putBacks <= kMostPutBacks) {
+            PutEmpty();
+        }
+        return;
+    }
+    watch->where = Where::Theirs;
+}
+
+Watch& TheWatch() {
+    if (watch == nullptr) {
+        watch = new Watch;
+        watch->setParent(qApp);
+        watch->tell = pendingTell;
+        watch->delay = pendingDelay;
+        watch->timer.setSingleShot(true);
+        QObject::connect(&watch->timer, &QTimer::timeout, watch, &Clear);
+        // Read between events, not inside the window system's own notification.
+        QObject::connect(Board(), &QClipboard::changed, watch, [](QClipboard::Mode mode) {
+            if (mode == QClipboard::Clipboard) {
+                QTimer::singleShot(0, watch, &OtherOwner);
+            }
+        });
+    }
+    return *watch;
+}
+
+}  // namespace
+
+void Put(const QString& text) {
+    Watch& w = TheWatch();
+    auto* copy = new Copy;
+    copy->setText(text);
+    copy->setData(kPasswordManagerHint, "secret");
+    copy->setData(kCopyQHidden, "1");
+    w.copied = text;
+    w.where = Where::Ours;
+    w.putBacks = 0;
+    Board()->setMimeData(copy, QClipboard::Clipboard);
+    w.timer.start(w.delay);
+    if (x11::ClipboardManagerRuns()) {
+        ManagerSeen();
+    }
+}
+
+void Clear() {
+    if (watch == nullptr) {
+        return;
+    }
+    switch (watch->where) {
+        case Where::Nowhere:
+        case Where::Replaced:
+            return;
+        case Where::Ours:
+            if (Board()->ownsClipboard()) {
+                PutEmpty();
+                return;
+            }
+            [[fallthrough]];
+        case Where::Theirs:
+            if (StillHoldsCopy()) {
+                PutEmpty();
+            } else {
+                Forget();
+            }
+            return;
+    }
+}
+
+bool ManagerIgnoresHints() {
+    return watch != nullptr && watch->managerSeen;
+}
+
+bool EmptyTextMustStay() {
+    return watch != nullptr && watch->where == Where::Replaced && watch->managerSeen &&
+           Board()->ownsClipboard();
+}
+
+void OnManagerIgnoresHints(void (*tell)()) {
+    pendingTell = tell;
+    if (watch != nullptr) {
+        watch->tell = tell;
+    }
+}
+
+void SetClearAfterForTests(std::chrono::milliseconds delay) {
+    pendingDelay = delay;
+    if (watch != nullptr) {
+        watch->delay = delay;
+    }
+}
+
+void ResetForTests() {
+    Forget();
+    if (watch != nullptr) {
+        watch->managerSeen = false;
+        watch->told = false;
+    }
+}
+
+}  // namespace platform::CopiedText
