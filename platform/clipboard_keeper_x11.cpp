@@ -31,7 +31,7 @@ constexpr const char* kKeeperName = "quillmoor-clipboard";
 constexpr int kReadyTimeoutMs = 3000;
 // A manager that answers the save-on-exit request at all answers within milliseconds;
 // xfce4-clipman 1.6 never does, and Qt's own wait for it is five seconds.
-constexpr int kManagerAnswerMs = 250;
+constexpr int kManagerAnswerMs = 100;
 constexpr int kClipboardTakenMs = 200;
 
 xcb_connection_t* Connection() {
@@ -71,8 +71,7 @@ class SelectionNews : public QAbstractNativeEventFilter {
             saved_ = true;
             loop_.quit();
         } else if (kind == XCB_SELECTION_CLEAR &&
-                   reinterpret_cast<xcb_selection_clear_event_t*>(event)->selection ==
-                       clipboard_) {
+                   reinterpret_cast<xcb_selection_clear_event_t*>(event)->selection == clipboard_) {
             // Qt handles the event after this filter, so that it knows the clipboard is no
             // longer its own and does not offer it to the manager again as it closes.
             taken_ = true;
@@ -212,8 +211,8 @@ bool ClipboardManagerRuns() {
     if (atom == XCB_ATOM_NONE) {
         return false;
     }
-    auto* owner = xcb_get_selection_owner_reply(
-        connection, xcb_get_selection_owner(connection, atom), nullptr);
+    auto* owner = xcb_get_selection_owner_reply(connection,
+                                                xcb_get_selection_owner(connection, atom), nullptr);
     const bool runs = owner != nullptr && owner->owner != XCB_NONE;
     free(owner);
     return runs;

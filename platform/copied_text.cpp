@@ -8,6 +8,7 @@
 
 #include "platform/application.h"
 #include "platform/clipboard_keeper_x11.h"
+#include "platform/clipboard_managers.h"
 
 namespace platform::CopiedText {
 namespace {
@@ -46,21 +47,6 @@ QClipboard* Board() {
 }
 
 void ManagerSeen();
-
-// The copy as handed to other clients. A client that reads its text while one of the
-// program's own windows has the focus cannot be the user pasting elsewhere: it is a manager
-// watching the clipboard, which has read the hints and taken the text all the same. The
-// program's own reads ask for a string; the window system's for bytes.
-class Copy : public QMimeData {
-  protected:
-    QVariant retrieveData(const QString& format, QMetaType type) const override {
-        if (type.id() == QMetaType::QByteArray && format.startsWith(u"text/plain") &&
-            QGuiApplication::applicationState() == Qt::ApplicationActive) {
-            QTimer::singleShot(0, qApp, &ManagerSeen);
-        }
-        return QMimeData::retrieveData(format, type);
-    }
-};
 
 void Forget() {
     if (watch == nullptr) {
@@ -138,7 +124,7 @@ Watch& TheWatch() {
 
 void Put(const QString& text) {
     Watch& w = TheWatch();
-    auto* copy = new Copy;
+    auto* copy = new QMimeData;
     copy->setText(text);
     copy->setData(kPasswordManagerHint, "secret");
     copy->setData(kCopyQHidden, "1");
@@ -147,7 +133,7 @@ void Put(const QString& text) {
     w.putBacks = 0;
     Board()->setMimeData(copy, QClipboard::Clipboard);
     w.timer.start(w.delay);
-    if (x11::ClipboardManagerRuns()) {
+    if (x11::ClipboardManagerRuns() || HintIgnoringManagerRuns()) {
         ManagerSeen();
     }
 }

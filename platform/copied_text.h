@@ -8,8 +8,8 @@
 //   owns it now (a manager takes it over, or puts it back from its history once the clipboard
 //   is empty), Clear replaces it with an empty text. The program clears at "Return To Main
 //   Menu", at its end and 30 seconds after the copy;
-// - managers that keep it all the same (parcellite, diodon, xfce4-clipman as Debian ships
-//   them) are told apart, so that the user can be told once.
+// - managers that keep it all the same (clipboard_managers.h) are told apart, so that the user
+//   can be told once.
 
 #include <QString>
 #include <chrono>
@@ -26,7 +26,7 @@ void Put(const QString& text);
 void Clear();
 
 // Whether a clipboard manager that ignores the hints has been seen in this run: one owns the
-// X11 CLIPBOARD_MANAGER selection, took a copy over, read one in the background or put back
+// X11 CLIPBOARD_MANAGER selection, is known to keep every text, took a copy over, or put back
 // one that was cleared.
 bool ManagerIgnoresHints();
 

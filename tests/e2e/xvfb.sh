@@ -1,5 +1,6 @@
-# Helpers for scripts that drive the program on a private Xvfb with xdotool. No window manager
-# runs there, so windows stand exactly where the program puts them.
+# Helpers for scripts that drive the program on a private Xvfb with xdotool. Mostly no window
+# manager runs there, so windows stand exactly where the program puts them; the helpers that
+# find and click windows work under a window manager's frames as well.
 
 # Stops the script unless every named tool is installed (tools/ensure-packages installs them).
 require_tools() {
@@ -115,9 +116,11 @@ wait_for_window_at() {
     return 1
 }
 
-# "X,Y WxH" of a window on the screen.
+# "X,Y WxH" of a window's own area on the screen, inside any frame a window manager drew
+# around it (xdotool's position counts a frame's offset twice).
 geometry_of() {
-    xdotool getwindowgeometry "$1" | awk '/Position:/ {p = $2} /Geometry:/ {g = $2} END {print p " " g}'
+    xwininfo -id "$1" | awk '/Absolute upper-left X:/ {x = $NF} /Absolute upper-left Y:/ {y = $NF}
+        /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print x "," y " " w "x" h}'
 }
 
 expect_geometry() {
