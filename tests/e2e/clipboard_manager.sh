@@ -2,7 +2,8 @@
 # tests/e2e/clipboard_manager.sh PROGRAM MANAGER: with a clipboard manager running (the
 # save-on-exit protocol of desktop clipboard managers), the envelope the program sealed is handed
 # to the manager when the program ends, and a decrypted message the user copied out of the
-# decrypt window never is; selecting decrypted text does not publish it as the PRIMARY selection.
+# decrypt window never is, though the user is told that it may be; selecting decrypted text does
+# not publish it as the PRIMARY selection.
 set -euo pipefail
 program=$1
 manager=$2
@@ -54,6 +55,8 @@ sleep 0.3
 echo "a selection in the decrypted text stays out of PRIMARY"
 
 xdotool key ctrl+a ctrl+c
+# A manager owns CLIPBOARD_MANAGER: the first copy of the run says it may keep a copy.
+answer_box "Clipboard Manager"
 copy_holds_message() { xclip -selection clipboard -o 2>/dev/null | grep -q "^$message"; }
 until_true 10 copy_holds_message || true
 xclip -selection clipboard -o >"$work/copied" || fail "nothing copied from the decoded text"
