@@ -11,6 +11,7 @@
 #include "platform/accessibility.h"
 #include "platform/background_task.h"
 #include "platform/clipboard.h"
+#include "platform/hand_out.h"
 #include "platform/message_box.h"
 #include "platform/system_text.h"
 
@@ -152,14 +153,24 @@ bool Form2::RefusedForReuse(codes::Code code) {
 }
 
 // Either code's sealed text goes to the clipboard, and its password is taken as that code's.
+// Success is reported once the text is really there: a compositor that refused it while the
+// user was in another window has it when this window is back in front.
 void Form2::HandOut(codes::Code code, const QString& sealed) {
     program_.passwordUses.Record(code, platform::Utf16(TypedPassword()));
-    platform::Clipboard::SetText(sealed);
     Text1.SetVisible(false);
-    platform::MessageBox(
-        "Message encrypted and copied to windows clipboard - Use paste facility in E-Mail "
-        "software to insert encrypted text",
-        "Successful Encryption");
+    platform::HandOutText(this, sealed, [](platform::HandedOut outcome) {
+        if (outcome == platform::HandedOut::OnClipboard) {
+            platform::MessageBox(
+                "Message encrypted and copied to windows clipboard - Use paste facility in "
+                "E-Mail software to insert encrypted text",
+                "Successful Encryption");
+        } else {
+            platform::MessageBox(
+                "The message was encrypted, but the desktop did not let Quillmoor put it on the "
+                "clipboard. Keep this window in front and press the encrypt button again.",
+                "Clipboard Refused");
+        }
+    });
 }
 
 QString Form2::Marker() {
