@@ -33,6 +33,7 @@ AfterWindowsClose KeepClipboardAfterExit() {
         }
         return AfterWindowsClose::EndNow;
     }
+    CopiedText::Withdraw();
     // Only what the program handed out: never a decrypted message the user copied from a window.
     if (!Clipboard::HoldsHandedOutText()) {
         return AfterWindowsClose::EndNow;

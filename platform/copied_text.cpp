@@ -9,6 +9,7 @@
 #include "platform/application.h"
 #include "platform/clipboard_keeper_x11.h"
 #include "platform/clipboard_managers.h"
+#include "platform/window_system_sync.h"
 
 namespace platform::CopiedText {
 namespace {
@@ -160,6 +161,17 @@ void Clear() {
             }
             return;
     }
+}
+
+void Withdraw() {
+    if (watch == nullptr || watch->where != Where::Replaced) {
+        return;
+    }
+    if (Board()->ownsClipboard()) {
+        Board()->clear(QClipboard::Clipboard);
+        SyncWithWindowSystem();
+    }
+    Forget();
 }
 
 bool ManagerIgnoresHints() {

@@ -35,6 +35,11 @@ bool ManagerIgnoresHints();
 // must then outlive the program.
 bool EmptyTextMustStay();
 
+// At the end of the program, where the empty text need not stay: the program's own empty text
+// is withdrawn from the clipboard, the window system told before the program goes, so that
+// no client is left offered a selection whose owner is gone.
+void Withdraw();
+
 // tell() runs once in a run, between events, the first time a copy is made or watched while
 // a manager that ignores the hints runs.
 void OnManagerIgnoresHints(void (*tell)());
