@@ -11,10 +11,12 @@
 namespace platform {
 namespace {
 
+// Read back rather than asked whose it is: not every platform tells whether it owns the
+// clipboard, while a refused selection leaves the clipboard as it was.
 bool Taken(const QString& text) {
     Clipboard::SetText(text);
     SyncWithWindowSystem();
-    return Clipboard::HoldsHandedOutText();
+    return Clipboard::GetText() == text;
 }
 
 // Offers the text again the first time a window of the program has the focus; the

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # tests/e2e/clipboard_managers.sh PROGRAM ENVELOPE_TOOL MANAGER: the real program under openbox
 # with one of the clipboard managers Debian packages running (copyq, parcellite, diodon,
-# xfce4-clipman). The envelope a run seals is still on the clipboard after "Exit To Windows";
+# xfce4-clipman), or none. The envelope a run seals is still on the clipboard after "Exit To Windows";
 # a decrypted message the user copies out of the decrypt window can be pasted, but is gone from
 # the clipboard, whoever serves it by then, at "Return To Main Menu", at Exit, at SIGTERM and
 # 30 seconds after the copy; a manager that keeps such a copy all the same is named to the user
@@ -66,11 +66,11 @@ expect_copy_gone() {
 copy_message() {
     click_twips "$form3" "${decoded_text[@]}"
     xdotool key ctrl+a ctrl+c
-    if [ "$manager_name" = copyq ]; then
+    if [ "$manager_name" = copyq ] || [ "$manager_name" = none ]; then
         until_true 5 copy_on_clipboard || fail "the copy never reached other programs"
         sleep 1.5
         ! xdotool search --onlyvisible --name '^Clipboard Manager$' >/dev/null 2>&1 ||
-            fail "CopyQ keeps no copy, yet the user was told it may"
+            fail "no manager keeps a copy here, yet the user was told one may"
     else
         answer_box "Clipboard Manager"
         until_true 5 copy_on_clipboard || fail "the copy never reached other programs"

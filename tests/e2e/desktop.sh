@@ -21,10 +21,11 @@ start_openbox() {
 }
 
 # start_clipboard_manager NAME: one of the clipboard managers Debian packages, with its history
-# in the script's own home folder. Returns once it watches the clipboard.
+# in the script's own home folder (or "none"). Returns once it watches the clipboard.
 start_clipboard_manager() {
     manager=$1
     case $manager in
+        none) return 0 ;;
         copyq)
             copyq >"$work/manager.log" 2>&1 &
             manager_pid=$!

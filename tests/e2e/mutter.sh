@@ -17,7 +17,8 @@ start_mutter() {
         --wayland-display quillmoor-test >"$mutter_dir/log" 2>&1 &
     mutter_pid=$!
     keyboard_pid=""
-    trap 'cleanup_also 2>/dev/null; exec 7>&- 2>/dev/null; kill $keyboard_pid "$mutter_pid" "$bus_pid" 2>/dev/null; wait "$mutter_pid" 2>/dev/null; rm -rf "$mutter_dir"' EXIT
+    # Each step may find its process already gone; none of that is the script's outcome.
+    trap 'cleanup_also 2>/dev/null || true; exec 7>&- 2>/dev/null || true; kill $keyboard_pid "$mutter_pid" "$bus_pid" 2>/dev/null || true; wait "$mutter_pid" 2>/dev/null || true; rm -rf "$mutter_dir"' EXIT
     until_true 20 test -S "$XDG_RUNTIME_DIR/quillmoor-test" || {
         echo "mutter did not start; it said:" >&2
         cat "$mutter_dir/log" >&2

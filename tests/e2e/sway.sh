@@ -32,7 +32,7 @@ CONFIG
         WLR_RENDERER=pixman "${as_user[@]}" sway -c "$config" >"$sway_dir/log" 2>&1 &
     sway_pid=$!
     pointer_pid=""
-    trap 'cleanup_also 2>/dev/null; kill $pointer_pid "$sway_pid" 2>/dev/null; wait "$sway_pid" 2>/dev/null; rm -rf "$sway_dir"' EXIT
+    trap 'cleanup_also 2>/dev/null; sway_died_report; kill $pointer_pid "$sway_pid" 2>/dev/null; wait "$sway_pid" 2>/dev/null; rm -rf "$sway_dir"' EXIT
     wait_while_alive "$sway_pid" 200 sway_answers || {
         echo "sway did not start; it said:" >&2
         cat "$sway_dir/log" >&2
@@ -56,6 +56,16 @@ CONFIG
         echo "no pointer device for sway: $(cat "$sway_dir/pointer")" >&2
         return 1
     }
+}
+
+# A compositor that ended while the script still needed it (sway 1.7 has crashed that way on a
+# busy machine) is reported with its status and the end of its log, whatever the script said.
+sway_died_report() {
+    kill -0 "$sway_pid" 2>/dev/null && return 0
+    local status=0
+    wait "$sway_pid" 2>/dev/null || status=$?
+    echo "sway ended during the test with status $status; the end of its log:" >&2
+    tail -n 30 "$sway_dir/log" >&2
 }
 
 # sway_answers: sets sway_socket once sway answers on it and its Wayland socket is there.
