@@ -17,6 +17,7 @@ QString GetText() {
 }
 
 void SetText(const QString& text) {
+    CopiedText::Superseded();
     QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
     handedOut = text;
     handedOutIsCurrent = true;

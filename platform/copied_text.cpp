@@ -30,6 +30,7 @@ enum class Where {
 
 struct Watch : QObject {
     QString copied;
+    QPointer<QMimeData> offered;  // the copy or the empty text, while the clipboard holds it
     Where where = Where::Nowhere;
     bool managerSeen = false;
     bool told = false;
@@ -56,6 +57,7 @@ void Forget() {
     watch->copied.fill(QChar(0));
     watch->copied.clear();
     watch->where = Where::Nowhere;
+    watch->offered = nullptr;
     watch->putBacks = 0;
     watch->timer.stop();
 }
@@ -64,8 +66,16 @@ void PutEmpty() {
     auto* empty = new QMimeData;
     empty->setText(QString());
     watch->where = Where::Replaced;
+    watch->offered = empty;
     watch->timer.stop();
     Board()->setMimeData(empty, QClipboard::Clipboard);
+}
+
+// The clipboard holds what the watch put there, not something the program set since (an
+// envelope handed out after the copy must never be cleared).
+bool OursOnBoard() {
+    return watch->offered != nullptr && Board()->ownsClipboard() &&
+           Board()->mimeData(QClipboard::Clipboard) == watch->offered;
 }
 
 bool StillHoldsCopy() {
@@ -130,6 +140,7 @@ void Put(const QString& text) {
     copy->setData(kPasswordManagerHint, "secret");
     copy->setData(kCopyQHidden, "1");
     w.copied = text;
+    w.offered = copy;
     w.where = Where::Ours;
     w.putBacks = 0;
     Board()->setMimeData(copy, QClipboard::Clipboard);
@@ -148,13 +159,8 @@ void Clear() {
         case Where::Replaced:
             return;
         case Where::Ours:
-            if (Board()->ownsClipboard()) {
-                PutEmpty();
-                return;
-            }
-            [[fallthrough]];
         case Where::Theirs:
-            if (StillHoldsCopy()) {
+            if (OursOnBoard() || (!Board()->ownsClipboard() && StillHoldsCopy())) {
                 PutEmpty();
             } else {
                 Forget();
@@ -163,11 +169,15 @@ void Clear() {
     }
 }
 
+void Superseded() {
+    Forget();
+}
+
 void Withdraw() {
     if (watch == nullptr || watch->where != Where::Replaced) {
         return;
     }
-    if (Board()->ownsClipboard()) {
+    if (OursOnBoard()) {
         Board()->clear(QClipboard::Clipboard);
         SyncWithWindowSystem();
     }
@@ -180,7 +190,7 @@ bool ManagerIgnoresHints() {
 
 bool EmptyTextMustStay() {
     return watch != nullptr && watch->where == Where::Replaced && watch->managerSeen &&
-           Board()->ownsClipboard();
+           OursOnBoard();
 }
 
 void OnManagerIgnoresHints(void (*tell)()) {

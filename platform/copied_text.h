@@ -35,6 +35,10 @@ bool ManagerIgnoresHints();
 // must then outlive the program.
 bool EmptyTextMustStay();
 
+// The program put a text of its own on the clipboard (Clipboard::SetText): the watch ends, so
+// that an envelope handed out after a copy is never taken for the copy.
+void Superseded();
+
 // At the end of the program, where the empty text need not stay: the program's own empty text
 // is withdrawn from the clipboard, the window system told before the program goes, so that
 // no client is left offered a selection whose owner is gone.

@@ -43,17 +43,19 @@ class CopiedTextTest : public QObject {
         QTest::addColumn<QString>("afterClear");
         QTest::newRow("nothing: the copy becomes an empty text") << QString() << QString();
         QTest::newRow("the user copied something else") << QStringLiteral("other") << "other";
-        QTest::newRow("the copy's text set anew, as a manager that takes it over does")
-            << kMessage << QString();
+        QTest::newRow("an envelope handed out since")
+            << QStringLiteral("envelope") << QStringLiteral("envelope");
     }
     void clearReplacesOnlyTheCopy() {
         QFETCH(QString, since);
         QFETCH(QString, afterClear);
         platform::Clipboard::CopyText(kMessage);
-        if (!since.isNull()) {
+        if (since == QStringLiteral("envelope")) {
+            platform::Clipboard::SetText(since);
+        } else if (!since.isNull()) {
             QGuiApplication::clipboard()->setText(since, QClipboard::Clipboard);
-            QCoreApplication::processEvents();
         }
+        QCoreApplication::processEvents();
         platform::Clipboard::ForgetCopiedText();
         QCOMPARE(platform::Clipboard::GetText(), afterClear);
     }
@@ -64,6 +66,15 @@ class CopiedTextTest : public QObject {
         QTest::qWait(50);
         QCOMPARE(platform::Clipboard::GetText(), kMessage);
         QTRY_COMPARE_WITH_TIMEOUT(platform::Clipboard::GetText(), QString(), 2000);
+    }
+
+    // The program's own hand-out after a copy is never taken for the copy when the delay ends.
+    void anEnvelopeHandedOutAfterACopyOutlivesTheDelay() {
+        platform::CopiedText::SetClearAfterForTests(100ms);
+        platform::Clipboard::CopyText(kMessage);
+        platform::Clipboard::SetText(kMessage);
+        QTest::qWait(300);
+        QCOMPARE(platform::Clipboard::GetText(), kMessage);
     }
 
     void aLaterCopyRestartsTheDelay() {
