@@ -4,7 +4,8 @@
 # A message sealed with Code 1 is still on the clipboard after "Exit To Windows", served by the
 # ending program until another client takes the selection; a Code 2 block set from outside with
 # wl-copy opens in the decrypt window, whose received text then stays on the clipboard in the
-# same way; a copy the user makes of the decrypted message is not kept.
+# same way; a copy the user makes of the decrypted message is not kept. A message sealed with
+# Code 2 while the user has moved to another program's window reaches the clipboard too.
 set -euo pipefail
 program=$1
 envelope_tool=$2
@@ -13,14 +14,14 @@ here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/xvfb.sh"
 source "$here/sway.sh"
 source "$here/program.sh"
-require_tools sway swaymsg wtype wl-paste wl-copy jq age expect
+require_tools sway swaymsg wtype wl-paste wl-copy jq age expect zenity
 # Qt's Wayland platform leaves its protocol objects, with the clipboard data they refer to, for
 # the process's end to free; what LeakSanitizer would report here is Qt's. The X11 runs of the
 # same paths keep the leak check.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 start_sway "$pointer_tool"
 
-make_work_folder copy_pid
+make_work_folder copy_pid other_pid
 
 password='Qu1ll!'
 message='Meet me at the café at 5, by the mill.'
@@ -147,4 +148,38 @@ status=0
 wait_for_exit "$pid" 10 || status=$?
 [ "$status" -eq 0 ] || fail "with only the user's copy on the clipboard the program ended with status $status"
 pid=""
+
+# Code 2, sealed while another program's window has the focus: sway takes the selection all the
+# same, and the success box waits for nothing.
+encrypt_code2=($((120 + 120 + 3120 + 2895 / 2)) $((120 + 4560 + 120 + 495 / 2)))
+other_caption='^Another program$'
+start_program
+window "$menu_caption" 10
+click "$menu_caption" "${encrypt[@]}"
+window "$password_caption" 5
+wtype -s 300 "$password"
+click "$password_caption" "${ok[@]}"
+window "$compose_caption" 5
+wtype -s 300 "$message"
+click "$compose_caption" "${encrypt_code2[@]}"
+zenity --info --title 'Another program' --text 'Another program' >/dev/null 2>&1 &
+other_pid=$!
+window "$other_caption" 10
+# The key derivation takes seconds on a busy machine.
+window '^Successful Encryption$' 60
+wtype -s 300 -k Return
+sway_wait_until_gone '^Successful Encryption$' 5 || fail "the \"Successful Encryption\" box did not close"
+kill "$other_pid"
+other_pid=""
+sway_wait_until_gone "$other_caption" 5 || fail "the other program's window stayed"
+window "$compose_caption" 5
+click "$compose_caption" "${compose_return[@]}"
+window "$menu_caption" 5
+exit_to_windows
+wl-paste -n >"$work/code2" || fail "wl-paste found nothing after Exit"
+run_age "$password" "age --decrypt -o $work/code2-opened $work/code2" ||
+    fail "age could not open $(head -c 200 "$work/code2")"
+cmp -s "$work/code2-opened" "$work/plain" || fail "age opened $(head -c 200 "$work/code2-opened")"
+echo "Code 2 sealed while another window had the focus: on the clipboard after Exit"
+take_selection_and_expect_end
 echo "PASS"
