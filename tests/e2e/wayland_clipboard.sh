@@ -85,14 +85,21 @@ take_selection_and_expect_end() {
     copy_pid=""
 }
 
+# compose_message: Encrypt on the main menu, the password, OK, and the message typed into the
+# compose window.
+compose_message() {
+    window "$menu_caption" 10
+    click "$menu_caption" "${encrypt[@]}"
+    window "$password_caption" 5
+    wtype -s 300 "$password"
+    click "$password_caption" "${ok[@]}"
+    window "$compose_caption" 5
+    wtype -s 300 "$message"
+}
+
 # Code 1: seal, exit, paste.
 start_program
-click "$menu_caption" "${encrypt[@]}"
-window "$password_caption" 5
-wtype -s 300 "$password"
-click "$password_caption" "${ok[@]}"
-window "$compose_caption" 5
-wtype -s 300 "$message"
+compose_message
 click "$compose_caption" "${encrypt_code1[@]}"
 answer_box "Successful Encryption"
 click "$compose_caption" "${compose_return[@]}"
@@ -151,16 +158,9 @@ pid=""
 
 # Code 2, sealed while another program's window has the focus: sway takes the selection all the
 # same, and the success box waits for nothing.
-encrypt_code2=($((120 + 120 + 3120 + 2895 / 2)) $((120 + 4560 + 120 + 495 / 2)))
 other_caption='^Another program$'
 start_program
-window "$menu_caption" 10
-click "$menu_caption" "${encrypt[@]}"
-window "$password_caption" 5
-wtype -s 300 "$password"
-click "$password_caption" "${ok[@]}"
-window "$compose_caption" 5
-wtype -s 300 "$message"
+compose_message
 click "$compose_caption" "${encrypt_code2[@]}"
 zenity --info --title 'Another program' --text 'Another program' >/dev/null 2>&1 &
 other_pid=$!
