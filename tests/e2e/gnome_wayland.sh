@@ -81,7 +81,7 @@ keys key Return
 # Code 2 opens. (The first run, still serving the clipboard, is not told by mutter 43 that the
 # decrypt window has since handed the received text back: it is left to the script's end.)
 sleep "$deriving"
-keys key ISO_Left_Tab
+# The decoded message takes the focus once it is shown.
 keys ctrl a
 keys ctrl c
 until_true 10 selection_holds_message || fail "the copy of the message never reached other programs"

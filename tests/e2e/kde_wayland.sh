@@ -81,7 +81,8 @@ typed "$password"
 keys Return
 # (The first run, still serving the clipboard, is not told by kwin 5.27 that the decrypt window
 # has since handed the received text back, as on mutter: it is left to the script's end.)
-keys shift+Tab ctrl+a ctrl+c
+# The decoded message takes the focus once it is shown.
+keys ctrl+a ctrl+c
 until_true 10 selection_holds_message || fail "the copy never reached other programs"
 echo "the decrypted copy reaches other programs"
 keys Escape
