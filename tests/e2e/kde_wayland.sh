@@ -8,8 +8,9 @@
 # container refuses to grant: the script runs a copy of it without one, as kwin allows.
 # Not run by ./test: with kwin 5.27.5 its last step fails, wl-paste waiting past its 5 s limit
 # after Exit although the program withdrew its selection before it ended (and also once the
-# first run, still serving, has been ended); kwin also aborted once as it started. Run it by
-# hand (package kwin-wayland) to see whether a change mends that.
+# first run, still serving, has been ended). wl-paste waits the same way in this setup before
+# any client has run at all, so the wait may be wl-paste's own under kwin rather than the
+# program's; kwin also aborted once as it started. Run it by hand (package kwin-wayland).
 set -euo pipefail
 program=$1
 envelope_tool=$2
