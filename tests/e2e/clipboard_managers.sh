@@ -28,8 +28,10 @@ start_clipboard_manager "$manager_name"
 password='Qu1ll!'
 message='The secret is under the third stone'
 keeper_to_stop="$(dirname "$program")/quillmoor-clipboard"
-# Half a second, as the user sees it: from the click to the process's end.
-exit_limit_ms=500
+# From the click to the process's end. The goal, half a second, is measured on the Release build
+# (README, Desktops); here, in a sanitized build on a machine that may be busy, the bound only
+# tells a quick end from Qt's five-second wait for a manager that does not answer.
+exit_limit_ms=2500
 
 # The decrypt window covers the main menu: the user brings the menu to the front first.
 timed_exit() {

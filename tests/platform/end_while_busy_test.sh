@@ -10,6 +10,9 @@ log=$(mktemp)
 trap 'rm -rf "$runtime" "$log"' EXIT
 export XDG_RUNTIME_DIR=$runtime
 for signal in TERM HUP INT; do
+    # Emptied here, not by the child's redirection: until the child has opened the log, the
+    # last run's "busy" would send the signal before this run held it.
+    : >"$log"
     "$program" >"$log" 2>&1 &
     pid=$!
     for _ in $(seq 200); do
