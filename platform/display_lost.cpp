@@ -2,13 +2,19 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 namespace platform {
 namespace {
 
 QtMessageHandler qtHandler = nullptr;
+// Wayland's event thread and the user-interface thread can both find the connection gone at
+// once; only the first says so, the other waits for the end the first one makes.
+std::atomic_flag saidOnce = ATOMIC_FLAG_INIT;
 
 // Qt's own words, the same since Qt 5 for each platform it ends the process for.
 bool SaysDisplayWentAway(const QString& message) {
@@ -20,6 +26,11 @@ bool SaysDisplayWentAway(const QString& message) {
 void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if ((type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) &&
         SaysDisplayWentAway(message)) {
+        if (saidOnce.test_and_set()) {
+            for (;;) {
+                std::this_thread::sleep_for(std::chrono::seconds(1));
+            }
+        }
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
         std::fflush(nullptr);
         std::_Exit(1);
