@@ -7,6 +7,8 @@
 #include <alloca.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <fstream>
@@ -15,6 +17,9 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+
+// In a build with AddressSanitizer: where a block was allocated and freed.
+extern "C" void __asan_describe_address(void* address) __attribute__((weak));
 
 namespace memory_scan {
 namespace {
@@ -63,8 +68,8 @@ struct Region {
 // no data of the program's own.
 constexpr std::uintptr_t kLargestRegion = std::uintptr_t(16) << 30;
 
-std::vector<Region> WritableRegions() {
-    std::ifstream maps("/proc/self/maps");
+std::vector<Region> WritableRegions(const std::string& process) {
+    std::ifstream maps("/proc/" + process + "/maps");
     std::vector<Region> regions;
     std::string line;
     while (std::getline(maps, line)) {
@@ -89,7 +94,8 @@ std::vector<Region> WritableRegions() {
 
 // Reads each region in pieces that overlap by the needle's length, so a copy across two
 // pieces is found once.
-void Search(const std::vector<std::string_view>& needles, std::vector<std::vector<Copy>>& found) {
+void Search(const std::string& process, const std::vector<std::string_view>& needles,
+            std::vector<std::vector<Copy>>& found) {
     std::size_t longest = 0;
     for (std::string_view needle : needles) {
         longest = std::max(longest, needle.size());
@@ -97,13 +103,14 @@ void Search(const std::vector<std::string_view>& needles, std::vector<std::vecto
     constexpr std::size_t kPiece = 1 << 20;
     const std::size_t bufferSize = kPiece + longest;
     auto* buffer = static_cast<char*>(MapSkipped(bufferSize));
-    const int memory = open("/proc/self/mem", O_RDONLY | O_CLOEXEC);
+    const int memory = open(("/proc/" + process + "/mem").c_str(), O_RDONLY | O_CLOEXEC);
     if (memory < 0) {
         UnmapSkipped(buffer, bufferSize);
-        throw std::runtime_error("cannot open /proc/self/mem");
+        throw std::runtime_error("cannot open /proc/" + process + "/mem");
     }
-    for (const Region& region : WritableRegions()) {
-        if (IsSkipped(region.from, region.to)) {
+    const bool self = process == "self";
+    for (const Region& region : WritableRegions(process)) {
+        if (self && IsSkipped(region.from, region.to)) {
             continue;
         }
         for (std::uintptr_t at = region.from; at < region.to; at += kPiece) {
@@ -138,7 +145,11 @@ std::string_view Findable(std::string_view form) {
 std::string Where(const std::vector<Copy>& copies) {
     std::string where;
     for (const Copy& copy : copies) {
-        where += (where.empty() ? "" : ", ") + (copy.mapping.empty() ? "anonymous" : copy.mapping);
+        char address[32];
+        std::snprintf(address, sizeof address, "@%#llx",
+                      static_cast<unsigned long long>(copy.address));
+        where += (where.empty() ? "" : ", ") + (copy.mapping.empty() ? "anonymous" : copy.mapping) +
+                 address;
     }
     return where;
 }
@@ -201,14 +212,31 @@ Secret::~Secret() {
     UnmapSkipped(mapping_, mappingSize_);
 }
 
+// With MEMORY_SCAN_DESCRIBE set, AddressSanitizer tells on standard error where each copy's
+// block came from: the way to find the code that left it.
+void DescribeBlocks(const std::vector<Copy>& copies) {
+    if (std::getenv("MEMORY_SCAN_DESCRIBE") == nullptr || __asan_describe_address == nullptr) {
+        return;
+    }
+    for (const Copy& copy : copies) {
+        __asan_describe_address(reinterpret_cast<void*>(copy.address));
+    }
+}
+
 std::string Copies::Describe() const {
+    DescribeBlocks(utf8);
+    DescribeBlocks(utf16);
     return std::to_string(utf8.size()) + " UTF-8 (" + Where(utf8) + "), " +
            std::to_string(utf16.size()) + " UTF-16 (" + Where(utf16) + ")";
 }
 
+Copies Find(const Secret& secret) {
+    return FindIn("self", secret);
+}
+
 // The search runs on a thread of its own, so that its calls overwrite nothing the caller's
 // stack held.
-Copies Find(const Secret& secret) {
+Copies FindIn(const std::string& process, const Secret& secret) {
     const std::u16string_view utf16 = secret.Utf16();
     const std::string_view utf16Bytes(reinterpret_cast<const char*>(utf16.data()),
                                       utf16.size() * sizeof(char16_t));
@@ -216,7 +244,7 @@ Copies Find(const Secret& secret) {
     std::exception_ptr failure;
     std::thread searcher([&] {
         try {
-            Search({Findable(secret.Utf8()), Findable(utf16Bytes)}, found);
+            Search(process, {Findable(secret.Utf8()), Findable(utf16Bytes)}, found);
         } catch (...) {
             failure = std::current_exception();
         }

@@ -57,6 +57,8 @@ struct Copies {
 // its first 16 bytes, so of a form at least 32 bytes long only the part after them is looked for:
 // a copy in a freed block is found too.
 [[nodiscard]] Copies Find(const Secret& secret);
+// The same in another process ("1234"), which the caller may trace; "self" is this one.
+[[nodiscard]] Copies FindIn(const std::string& process, const Secret& secret);
 
 // Runs `work` 32 KiB further down the stack than the caller, out of reach of the caller's own
 // later calls: what `work` leaves on the stack stays there for a scan to find. (Find itself reads
