@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# tests/e2e/secrets_in_memory.sh PROGRAM MEMORY_COPIES POINTER_TOOL [x11|wayland]...: the real
+# tests/e2e/secrets_in_memory.sh PROGRAM MEMORY_COPIES POINTER_TOOL [x11] [wayland]: the real
 # program's memory, read through /proc/PID/mem, holds no copy (UTF-8 or UTF-16) of the typed
 # password or of the message after "Return To Main Menu" from the compose and the decrypt
 # windows, after "Exit To Windows" and after SIGTERM. On X11 the process ends and the clipboard
@@ -11,7 +11,7 @@ program=$(realpath "$1")
 memory_copies=$2
 pointer_tool=$3
 shift 3
-platforms=("${@:-x11}")
+platforms=("$@")
 [ $# -gt 0 ] || platforms=(x11 wayland)
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/xvfb.sh"
@@ -137,8 +137,8 @@ wayland_run() {
     measure "after Exit To Windows, the lingering process" "$pid"
     lingering=$pid
 
-    # A second program takes the clipboard from the first, which ends; the second then opens
-    # what the first sealed... the sealed text: the first process's serving keeps it here.
+    # A second program opens what the first sealed and hands it back to the clipboard, which
+    # ends the first; SIGTERM then comes while the second shows the message.
     start
     wait_for_exit "$lingering" 10 >/dev/null || true
     decrypt
