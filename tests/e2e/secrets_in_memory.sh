@@ -41,10 +41,11 @@ measure() {
     fi
 }
 
-# holds_message PID: the decoded message is in the process's memory, so the decrypt has ended.
-holds_message() {
-    printf 'message %s\n' "$message" | "$memory_copies" "$1" | awk '$2 + $3 > 0 { ok = 1 } END { exit !ok }'
-}
+message_copies() { printf 'message %s\n' "$message" | "$memory_copies" "$1" | awk '{ print $2 + $3 }'; }
+
+# holds_message PID BEFORE: the process holds more copies of the message than BEFORE, the count
+# taken before "Decrypt Message": the decoded message is shown, so the decrypt has ended.
+holds_message() { [ "$(message_copies "$1")" -gt "$2" ]; }
 
 x11_run() {
     start_xvfb
@@ -61,8 +62,9 @@ x11_run() {
     sleep 0.5
     measure "after Return from the compose window" "$pid"
 
+    copies=$(message_copies "$pid")
     open_decrypted 60
-    until_true 120 holds_message "$pid" || fail "the message was never decoded"
+    until_true 120 holds_message "$pid" "$copies" || fail "the message was never decoded"
     click_twips "$form3" "${decrypt_return[@]}"
     wait_until_hidden "$form3" 5 || fail "Return To Main Menu left the decrypt window open"
     sleep 0.5
@@ -76,8 +78,9 @@ x11_run() {
 
     # SIGTERM while the decoded message is shown; the keeper serves the received text since.
     start_program
+    copies=$(message_copies "$pid")
     open_decrypted 60
-    until_true 120 holds_message "$pid" || fail "the message was never decoded"
+    until_true 120 holds_message "$pid" "$copies" || fail "the message was never decoded"
     kill -TERM "$pid"
     expect_end 20
     sleep 0.5  # the keeper that served the first text ends once the program takes the clipboard
@@ -105,8 +108,10 @@ wayland_run() {
         click "$menu_caption" "${decrypt[@]}"
         window "$decrypt_caption" 5
         wtype -s 100 "$password"
+        local copies
+        copies=$(message_copies "$pid")
         click "$decrypt_caption" "${decrypt_message[@]}"
-        until_true 120 holds_message "$pid" || fail "the message was never decoded"
+        until_true 120 holds_message "$pid" "$copies" || fail "the message was never decoded"
     }
     start
     click "$menu_caption" "${encrypt[@]}"
