@@ -101,6 +101,10 @@ TEST(Wipe, Code1LeavesNoCopyOfMessageOrPassword) {
     });
     ASSERT_FALSE(envelope.empty());
     const Secret envelopeSecret(envelope);
+    // The envelope's shifted characters reach past ASCII: its 8-bit form is looked for too.
+    cipher::Text envelopeBytes = cipher::ToSystemText(envelope).text;
+    const Secret envelopeSystemText(envelopeBytes);
+    memory_scan::Wipe(envelopeBytes);
     for (const int change : {0, 1, 2}) {
         // Reserved first: a string that grew would leave copies of its own behind.
         std::u16string received;
@@ -134,6 +138,7 @@ TEST(Wipe, Code1LeavesNoCopyOfMessageOrPassword) {
     ExpectNoCopy(messageSecret, "message");
     ExpectNoCopy(passwordSecret, "password");
     ExpectNoCopy(envelopeSecret, "envelope");
+    ExpectNoCopy(envelopeSystemText, "envelope in the 8-bit set");
 }
 
 // The reuse check hashes the password's UTF-8 with a key of the run; neither the password nor
