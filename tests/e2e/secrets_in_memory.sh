@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# tests/e2e/secrets_in_memory.sh PROGRAM MEMORY_COPIES POINTER_TOOL [x11] [wayland]: the real
+# tests/e2e/secrets_in_memory.sh PROGRAM MEMORY_COPIES POINTER_TOOL x11|wayland: the real
 # program's memory, read through /proc/PID/mem, holds no copy (UTF-8 or UTF-16) of the typed
 # password or of the message after "Return To Main Menu" from the compose and the decrypt
 # windows, after "Exit To Windows" and after SIGTERM. On X11 the process ends and the clipboard
@@ -10,9 +10,7 @@ set -euo pipefail
 program=$(realpath "$1")
 memory_copies=$2
 pointer_tool=$3
-shift 3
-platforms=("$@")
-[ $# -gt 0 ] || platforms=(x11 wayland)
+platform=${4:-}
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/xvfb.sh"
 source "$here/program.sh"
@@ -154,13 +152,12 @@ wayland_run() {
     kill "$pid" 2>/dev/null || true
 }
 
+# One display server a run: each sets the exit trap that stops it.
 make_work_folder keeper
-for platform in "${platforms[@]}"; do
-    case $platform in
-        x11) require_tools Xvfb xdotool xclip; x11_run ;;
-        wayland) wayland_run ;;
-        *) echo "unknown platform $platform" >&2; exit 2 ;;
-    esac
-done
+case $platform in
+    x11) require_tools Xvfb xdotool xclip; x11_run ;;
+    wayland) wayland_run ;;
+    *) echo "usage: secrets_in_memory.sh PROGRAM MEMORY_COPIES POINTER_TOOL x11|wayland" >&2; exit 2 ;;
+esac
 [ "$copies_found" -eq 0 ] || fail "copies of the password or the message were left in memory"
 echo "PASS"
