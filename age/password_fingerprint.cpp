@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <cstdlib>
 #include <mutex>
 
 #include "age/primitives.h"
@@ -9,27 +10,53 @@
 namespace age {
 namespace {
 
-using Key = std::array<std::uint8_t, crypto_generichash_KEYBYTES>;
+// Below the frames BLAKE2b used, which hold copies of its input.
+constexpr std::size_t kHashStackBytes = 16 * 1024;
 
-const Key& RunKey() {
-    static Key key;
-    static std::once_flag made;
-    std::call_once(made, [] {
+std::mutex keyLock;
+unsigned char* key = nullptr;  // crypto_generichash_KEYBYTES of guarded memory, or none yet
+
+// Guarded memory: kept out of swap and core dumps, between guard pages, wiped when released.
+const unsigned char* RunKey() {
+    const std::lock_guard lock(keyLock);
+    if (key == nullptr) {
         InitSodium();
-        FillRandom(key);
-    });
+        key = static_cast<unsigned char*>(sodium_malloc(crypto_generichash_KEYBYTES));
+        if (key == nullptr) {
+            std::abort();  // four pages: a machine without them cannot run the program at all
+        }
+        FillRandom({key, crypto_generichash_KEYBYTES});
+        sodium_mprotect_readonly(key);
+    }
     return key;
 }
 
 }  // namespace
 
 PasswordFingerprint FingerprintPassword(std::string_view password) {
-    const Key& key = RunKey();
+    const unsigned char* runKey = RunKey();
     PasswordFingerprint fingerprint;
     crypto_generichash(fingerprint.data(), fingerprint.size(),
                        reinterpret_cast<const unsigned char*>(password.data()), password.size(),
-                       key.data(), key.size());
+                       runKey, crypto_generichash_KEYBYTES);
+    sodium_stackzero(kHashStackBytes);
     return fingerprint;
+}
+
+void ForgetFingerprintKey() {
+    const std::lock_guard lock(keyLock);
+    if (key != nullptr) {
+        sodium_free(key);
+        key = nullptr;
+    }
+}
+
+std::span<const std::uint8_t> FingerprintKeyForTests() {
+    const std::lock_guard lock(keyLock);
+    if (key == nullptr) {
+        return {};
+    }
+    return {key, crypto_generichash_KEYBYTES};
 }
 
 }  // namespace age

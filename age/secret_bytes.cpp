@@ -12,6 +12,11 @@ void WipeMemory(void* data, std::size_t size) {
     sodium_memzero(data, size);
 }
 
+// Deeper than the frames of scrypt and of the armour and header code it is called after.
+void ScrubStack() {
+    sodium_stackzero(64 * 1024);
+}
+
 Result<SecretBytes> SecretBytes::Allocate(std::size_t size) {
     InitSodium();
     if (size == 0) {

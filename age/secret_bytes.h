@@ -16,6 +16,10 @@ namespace age {
 // Overwrites memory that held a secret in a way the compiler may not leave out.
 void WipeMemory(void* data, std::size_t size);
 
+// Overwrites the stack below the caller's frame, where functions that have returned left copies
+// of what they worked on (hashing a password, deriving a key).
+void ScrubStack();
+
 template <typename Char>
 void Wipe(std::basic_string<Char>& text) {
     WipeMemory(text.data(), text.size() * sizeof(Char));

@@ -22,11 +22,25 @@ std::u16string_view PieceWhole(std::u16string_view message, std::size_t at,
     return message.substr(at, piece.size() + (cutsPair ? 1 : 0));
 }
 
-Opened Decoded(cipher::Text envelope, Doubt doubt) {
-    cipher::Text reference = cipher::ReadReferencePassword(envelope);
+// A copy of a secret in the 8-bit set, wiped when it goes.
+class WipedText {
+  public:
+    WipedText() = default;
+    explicit WipedText(cipher::Text text) : text(std::move(text)) {}
+    ~WipedText() { age::Wipe(text); }
+    WipedText(const WipedText&) = delete;
+    WipedText& operator=(const WipedText&) = delete;
+
+    cipher::Text text;
+};
+
+// Decoded in place, so the 8-bit message is one string, wiped once it is widened.
+Opened Decoded(cipher::Text& envelope, Doubt doubt) {
+    const WipedText reference(cipher::ReadReferencePassword(envelope));
+    WipedText message(cipher::OpenEnvelope(std::move(envelope)));
     Opened opened;
-    opened.message = cipher::FromSystemText(cipher::OpenEnvelope(std::move(envelope)));
-    opened.referencePassword = cipher::FromSystemText(reference);
+    opened.message = cipher::FromSystemText(message.text);
+    opened.referencePassword = cipher::FromSystemText(reference.text);
     opened.doubt = doubt;
     return opened;
 }
@@ -38,6 +52,35 @@ Failure NotOpened(cipher::TextView received) {
         return {FailureKind::kNothingReceived};
     }
     return {HoldsEnvelope(received) ? FailureKind::kWrongPassword : FailureKind::kNoMessage};
+}
+
+Result<Opened> OpenSystemText(std::u16string_view received, std::u16string_view typed) {
+    cipher::SystemTextResult converted = cipher::ToSystemText(received);
+    WipedText text(std::move(converted.text));
+    cipher::SystemTextResult convertedTyped = cipher::ToSystemText(typed);
+    const WipedText password(std::move(convertedTyped.text));
+    if (!converted.ok()) {
+        return FailureKind::kNoMessage;
+    }
+    if (!convertedTyped.ok()) {
+        return NotOpened(text.text);
+    }
+    const bool matchesAsReceived = [&] {
+        const WipedText reference(cipher::ReadReferencePassword(text.text));
+        return cipher::PasswordMatches(password.text, reference.text);
+    }();
+    if (matchesAsReceived && cipher::HoldsRefCodeMarker(text.text)) {
+        return Decoded(text.text, Doubt::kNone);
+    }
+    if (auto repaired = RepairEnvelope(text.text, password.text)) {
+        WipedText envelope(std::move(*repaired));
+        return Decoded(envelope.text, Doubt::kNone);
+    }
+    if (matchesAsReceived) {
+        const Doubt doubt = text.text.empty() ? Doubt::kNothingReceived : Doubt::kMayBeUnreadable;
+        return Decoded(text.text, doubt);
+    }
+    return NotOpened(text.text);
 }
 
 }  // namespace
@@ -58,26 +101,28 @@ bool Holds(std::u16string_view received) {
 Result<std::size_t> Seal(std::u16string_view message, std::u16string_view encodedPassword,
                          TextSink& envelope) {
     return OutOfMemoryAsFailure([&]() -> Result<std::size_t> {
-        const cipher::Text password = cipher::ToSystemText(encodedPassword).text;
-        const std::size_t length = message.size() + cipher::RefCodeMarker.size() + password.size();
+        const WipedText password(cipher::ToSystemText(encodedPassword).text);
+        const std::size_t length =
+            message.size() + cipher::RefCodeMarker.size() + password.text.size();
         const std::span<char16_t> out = envelope.Allocate(length);
         std::size_t done = 0;
         while (done < message.size()) {
             const std::u16string_view piece = message.substr(done, kPieceLength);
             // A piece stretched to keep a character pair whole fails below: no pair is in the set.
-            const cipher::SystemTextResult text =
-                cipher::ToSystemText(PieceWhole(message, done, piece));
+            cipher::SystemTextResult text = cipher::ToSystemText(PieceWhole(message, done, piece));
             if (!text.ok()) {
                 // The pieces before held only characters of the set: one unit each.
                 return Failure{FailureKind::kUncarriedCharacter, done + text.refused->position,
                                text.refused->codePoint};
             }
-            cipher::FromSystemText(cipher::EncodeText(text.text), out.subspan(done));
-            done += text.text.size();
+            // Encoded in place: the piece's 8-bit copy is the one wiped.
+            const WipedText encoded(cipher::EncodeText(std::move(text.text)));
+            cipher::FromSystemText(encoded.text, out.subspan(done));
+            done += encoded.text.size();
         }
         const cipher::Text marker = cipher::EncodeTextAt(cipher::Text(cipher::RefCodeMarker), done);
         cipher::FromSystemText(marker, out.subspan(done));
-        cipher::FromSystemText(password, out.subspan(done + marker.size()));
+        cipher::FromSystemText(password.text, out.subspan(done + marker.size()));
         return length;
     });
 }
@@ -103,28 +148,9 @@ std::u16string ReferencePassword(std::u16string_view received) {
 
 Result<Opened> Open(std::u16string_view received, std::u16string_view typed) {
     return OutOfMemoryAsFailure([&]() -> Result<Opened> {
-        cipher::SystemTextResult text = cipher::ToSystemText(received);
-        const cipher::SystemTextResult password = cipher::ToSystemText(typed);
-        if (!text.ok()) {
-            return FailureKind::kNoMessage;
-        }
-        if (!password.ok()) {
-            return NotOpened(text.text);
-        }
-        const bool matchesAsReceived =
-            cipher::PasswordMatches(password.text, cipher::ReadReferencePassword(text.text));
-        if (matchesAsReceived && cipher::HoldsRefCodeMarker(text.text)) {
-            return Decoded(std::move(text.text), Doubt::kNone);
-        }
-        if (auto repaired = RepairEnvelope(text.text, password.text)) {
-            return Decoded(std::move(*repaired), Doubt::kNone);
-        }
-        if (matchesAsReceived) {
-            const Doubt doubt =
-                text.text.empty() ? Doubt::kNothingReceived : Doubt::kMayBeUnreadable;
-            return Decoded(std::move(text.text), doubt);
-        }
-        return NotOpened(text.text);
+        Result<Opened> opened = OpenSystemText(received, typed);
+        age::ScrubStack();  // the reference passwords the checks decoded
+        return opened;
     });
 }
 

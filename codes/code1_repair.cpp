@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "age/secret_bytes.h"
 #include "cipher/envelope.h"
 #include "cipher/shift_cipher.h"
 
@@ -93,7 +94,10 @@ std::optional<Text> TrimmedThatOpens(TextView text, std::optional<TextView> type
         for (std::size_t taken = trailing + 1; taken-- > 0;) {
             const Ending ending{text.size() - taken, nul};
             if (const auto start = StartThatOpens(text, leading, ending, typed)) {
-                Text envelope(text.substr(*start, ending.end - *start));
+                // Sized first: a string that grew would give up a copy of the envelope unwiped.
+                Text envelope;
+                envelope.reserve(ending.length() - *start);
+                envelope.append(text.substr(*start, ending.end - *start));
                 if (nul) {
                     envelope.push_back('\0');
                 }
@@ -156,8 +160,10 @@ std::optional<Text> Repaired(TextView received, std::optional<TextView> typed) {
     if (auto envelope = TrimmedThatOpens(received, typed)) {
         return envelope;
     }
-    if (const auto unwrapped = Unwrapped(received)) {
-        return TrimmedThatOpens(*unwrapped, typed);
+    if (auto unwrapped = Unwrapped(received)) {
+        auto envelope = TrimmedThatOpens(*unwrapped, typed);
+        age::Wipe(*unwrapped);
+        return envelope;
     }
     return std::nullopt;
 }

@@ -80,12 +80,14 @@ Result<std::size_t> Seal(std::u16string_view message, std::u16string_view passwo
             }
             return std::move(encrypted).value();
         }();
+        age::ScrubStack();  // the key derivation's copies of the password
         if (!sealed.ok()) {
             return sealed.failure();
         }
-        // Armour is ASCII: one UTF-16 unit per byte.
-        const std::string& text = sealed.value();
+        // Armour is ASCII: one UTF-16 unit per byte. Its own copy goes once it is widened.
+        std::string& text = sealed.value();
         std::copy(text.begin(), text.end(), armour.Allocate(text.size()).begin());
+        age::Wipe(text);
         return text.size();
     });
 }
@@ -105,8 +107,10 @@ Result<std::u16string> Seal(std::u16string_view message, std::u16string_view pas
 Result<Opened> Open(std::u16string_view received, std::u16string_view password, TextSink& message) {
     return OutOfMemoryAsFailure([&]() -> Result<Opened> {
         const WipedUtf8 passphrase(password);
+        const WipedUtf8 receivedUtf8(received);
         const age::ReceivedOpening opening =
-            age::OpenReceived(ToUtf8(received).text, passphrase.view());
+            age::OpenReceived(receivedUtf8.view(), passphrase.view());
+        age::ScrubStack();  // the key derivations' copies of the password
         switch (opening.outcome) {
             case age::ReceivedOpening::Outcome::kSeveralOpened:
                 return Failure{.kind = FailureKind::kSeveralMessages,

@@ -7,6 +7,7 @@
 #include "forms/failure_box.h"
 #include "forms/furniture.h"
 #include "forms/program.h"
+#include "forms/secrets.h"
 #include "forms/string_sink.h"
 #include "platform/accessibility.h"
 #include "platform/background_task.h"
@@ -193,6 +194,16 @@ void Form2::SSCommand3_Click() {
     }
     program_.form1->Show();
     Hide();
+    ForgetMessage();
+    LetGoOfSecrets();
+}
+
+void Form2::ForgetMessage() {
+    Text1.SetText({});
+    Text2.SetText({});
+    if (program_.form4.Created()) {
+        program_.form4->ForgetPassword();
+    }
 }
 
 // Code 1 seals with the encoded password the password window holds in its Text2.

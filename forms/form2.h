@@ -42,6 +42,10 @@ class Form2 : public platform::Form {
     platform::SSCommand SSCommand2;
     platform::SSCommand SSCommand3;
 
+    // Empties the message and the envelope, and the password window's fields the envelope was
+    // sealed with: the password window clears them all before this window is seen again.
+    void ForgetMessage();
+
   protected:
     void Form_Activate() override;
     void Form_CloseRequest() override;

@@ -9,6 +9,7 @@
 #include "forms/failure_box.h"
 #include "forms/furniture.h"
 #include "forms/program.h"
+#include "forms/secrets.h"
 #include "forms/string_sink.h"
 #include "platform/accessibility.h"
 #include "platform/background_task.h"
@@ -16,6 +17,7 @@
 #include "platform/control.h"
 #include "platform/message_box.h"
 #include "platform/system_text.h"
+#include "platform/wipe.h"
 
 namespace forms {
 namespace {
@@ -74,8 +76,17 @@ void Form3::Form_Activate() {
     Text4.SetText({});
     Text4.SetFocus();
     Label1.SetCaption(received.right(cipher::PasswordLength));
-    Label2.SetCaption(
-        platform::FromUtf16(codes::code1::ReferencePassword(platform::Utf16(received))));
+    std::u16string reference = codes::code1::ReferencePassword(platform::Utf16(received));
+    SetReferencePassword(reference);
+}
+
+// The reference password is the password itself: the window's copies of it are wiped once the
+// label holds it.
+void Form3::SetReferencePassword(std::u16string& reference) {
+    QString caption = platform::FromUtf16(reference);
+    Label2.SetCaption(caption);
+    platform::Release(caption);
+    age::Wipe(reference);
 }
 
 // Taking the same text in again while its answer is awaited keeps the answer its own; the
@@ -147,7 +158,7 @@ void Form3::Opened(codes::Result<codes::Opened> opened, QString message) {
     // The reference password the text actually opened against, which differs from the one read
     // on activation when e-mail had changed the text.
     if (!opened.value().referencePassword.empty()) {
-        Label2.SetCaption(platform::FromUtf16(opened.value().referencePassword));
+        SetReferencePassword(opened.value().referencePassword);
     }
     ShowMessage(message);
     if (const auto doubt = BoxFor(opened.value().doubt)) {
@@ -177,12 +188,20 @@ void Form3::SSCommand3_Click() {
     if (busy_) {
         return;
     }
-    SetReceived({});
-    Text3.SetText({});
+    ForgetReceived();
     // A copy of the message the user made here leaves the clipboard with the message.
     platform::Clipboard::ForgetCopiedText();
     program_.form1->Show();
     Hide();
+    LetGoOfSecrets();
+}
+
+void Form3::ForgetReceived() {
+    SetReceived({});
+    Text3.SetText({});
+    Text4.SetText({});
+    Label1.SetCaption({});
+    Label2.SetCaption({});
 }
 
 }  // namespace forms

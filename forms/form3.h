@@ -41,6 +41,10 @@ class Form3 : public platform::Form {
     platform::SSPanel SSPanel11;
     platform::SSPanel SSPanel12;
 
+    // Empties the received and the decoded text, the password entry and the reference password:
+    // each is set anew when the window is next activated.
+    void ForgetReceived();
+
   protected:
     void Form_Activate() override;
     void Form_CloseRequest() override;
@@ -53,6 +57,7 @@ class Form3 : public platform::Form {
 
     void OpenCode2();
     void SetReceived(const QString& received);
+    void SetReferencePassword(std::u16string& reference);
     void Code2Opened(unsigned long long received, codes::Result<codes::Opened> opened,
                      QString message);
     void Opened(codes::Result<codes::Opened> opened, QString message);

@@ -1,5 +1,6 @@
 #include "forms/form4.h"
 
+#include "age/secret_bytes.h"
 #include "cipher/envelope.h"
 #include "forms/failure_box.h"
 #include "forms/furniture.h"
@@ -57,9 +58,17 @@ void Form4::Form_Activate() {
     Text1.SetFocus();
 }
 
+// Closed without "Ok": the password typed is cleared on the next activation, before anyone sees
+// the window again.
 void Form4::Form_CloseRequest() {
     program_.form1->Show();
     Hide();
+    ForgetPassword();
+}
+
+void Form4::ForgetPassword() {
+    Text1.SetText({});
+    Text2.SetText({});
 }
 
 void Form4::Form_Escape() {
@@ -73,11 +82,12 @@ void Form4::SSCommand1_Click() {
         RefusePassword("Password Must Be 6 Characters In Length", "Invalid Password Length");
         return;
     }
-    const cipher::SystemTextResult password = platform::ToSystemText(Text1.Text());
+    cipher::SystemTextResult password = platform::ToSystemText(Text1.Text());
     if (password.ok()) {
         Text2.SetText(Text2.Text() +
                       platform::FromSystemText(cipher::EncodePassword(password.text)));
     }
+    age::Wipe(password.text);
     program_.form2->Show();
     program_.form2->Text1.SetText({});
     program_.form2->Text2.SetText({});

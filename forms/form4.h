@@ -32,6 +32,9 @@ class Form4 : public platform::Form {
     platform::SSPanel SSPanel11;
     platform::SSPanel SSPanel12;
 
+    // Empties both fields, as the next activation would: for when no one can read them again.
+    void ForgetPassword();
+
   protected:
     void Form_Activate() override;
     // There is no return button here: closing goes back to the main window.

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "forms/program.h"
+#include "forms/secrets.h"
+#include "platform/application.h"
 #include "platform/copied_text.h"
 #include "platform/message_box.h"
 
@@ -32,6 +34,15 @@ platform::Windows StartProgram() {
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
     auto program = std::make_shared<Program>();
     platform::CopiedText::OnManagerIgnoresHints(&TellManagerKeepsCopies);
+    // The windows let go of their secrets as the program ends, before it lingers to serve the
+    // clipboard or hands it to a keeper.
+    static std::weak_ptr<Program> running;
+    running = program;
+    platform::OnProgramEnding([] {
+        if (const auto windows = running.lock()) {
+            ForgetSecrets(*windows);
+        }
+    });
     program->form5->Show();
     return program;
 }

@@ -19,6 +19,7 @@
 namespace platform {
 namespace {
 bool ending = false;
+void (*forgetOnEnding)() = nullptr;
 // Qt lets events through before the loop runs (showing the splash does), and an exit asked for
 // there is dropped when the loop starts.
 bool loopEnded = false;
@@ -103,6 +104,9 @@ void EndProgram() {
         return;
     }
     ending = true;
+    if (forgetOnEnding != nullptr) {
+        forgetOnEnding();
+    }
     Clipboard::ForgetCopiedText();
     const AfterWindowsClose after = KeepClipboardAfterExit();
     for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -111,6 +115,10 @@ void EndProgram() {
     if (after == AfterWindowsClose::EndNow) {
         EndLoop();
     }
+}
+
+void OnProgramEnding(void (*forget)()) {
+    forgetOnEnding = forget;
 }
 
 bool ProgramEnding() {

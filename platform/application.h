@@ -23,6 +23,10 @@ int RunProgram(int argc, char** argv, Windows (*start)());
 void EndProgram();
 bool ProgramEnding();
 
+// Runs once as the program ends, before its windows close and before the clipboard is kept for
+// after it: where the windows let go of the passwords and messages they hold.
+void OnProgramEnding(void (*forget)());
+
 // For tests that run several programs in one process.
 void ResetProgramEnding();
 

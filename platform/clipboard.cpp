@@ -8,8 +8,9 @@
 
 namespace platform::Clipboard {
 namespace {
-QString handedOut;
-bool handedOutIsCurrent = false;
+// What SetText placed there, known by the toolkit's object that holds it: a copy of the text
+// itself would keep a long one in memory after another program has taken the clipboard.
+const QMimeData* handedOut = nullptr;
 }  // namespace
 
 QString GetText() {
@@ -19,14 +20,12 @@ QString GetText() {
 void SetText(const QString& text) {
     CopiedText::Superseded();
     QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
-    handedOut = text;
-    handedOutIsCurrent = true;
+    handedOut = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
 }
 
 void CopyText(const QString& text) {
     CopiedText::Put(text);
-    handedOut.clear();
-    handedOutIsCurrent = false;
+    handedOut = nullptr;
 }
 
 void ForgetCopiedText() {
@@ -35,8 +34,8 @@ void ForgetCopiedText() {
 
 bool HoldsHandedOutText() {
     QClipboard* clipboard = QGuiApplication::clipboard();
-    return handedOutIsCurrent && clipboard->ownsClipboard() &&
-           clipboard->text(QClipboard::Clipboard) == handedOut;
+    return handedOut != nullptr && clipboard->ownsClipboard() &&
+           clipboard->mimeData(QClipboard::Clipboard) == handedOut;
 }
 
 }  // namespace platform::Clipboard

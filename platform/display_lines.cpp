@@ -21,8 +21,9 @@ char16_t VisibleSymbolFor(char16_t control) {
 
 }  // namespace
 
+// A new index of its own: the room an earlier, longer text needed goes back with it.
 void DisplayLines::Build(QStringView text) {
-    starts_.assign(1, 0);
+    starts_ = std::vector<qsizetype>{0};
     Scan(text, 0, [](qsizetype) { return false; });
 }
 

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "platform/control.h"
+#include "platform/wipe.h"
 
 namespace platform {
 namespace {
@@ -34,9 +35,12 @@ Label::Label(QWidget* container, const Twips& box, const LabelLook& look, const 
     FitCaption();
 }
 
+// The old caption is wiped once the label lets go of it: hidden labels hold working values.
 void Label::SetCaption(const QString& caption) {
+    QString before = text();
     setText(caption);
     FitCaption();
+    Release(before);
 }
 
 void Label::resizeEvent(QResizeEvent* event) {

@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "platform/clipboard.h"
+#include "platform/wipe.h"
 
 namespace platform {
 namespace {
@@ -37,6 +38,12 @@ QString TextArea::PutText(const QString& text) {
     verticalScrollBar()->setValue(0);
     viewport()->update();
     return before;
+}
+
+LineLayout::~LineLayout() {
+    QString line = text();
+    setText({});
+    Release(line);
 }
 
 QString TextArea::DisplayLine(qsizetype line) const {
@@ -74,7 +81,7 @@ void TextArea::LayOut(qsizetype line, QTextLayout& layout) const {
 }
 
 int TextArea::RowsOf(qsizetype line) const {
-    QTextLayout layout;
+    LineLayout layout;
     LayOut(line, layout);
     return std::max(1, layout.lineCount());
 }
@@ -85,7 +92,7 @@ template <typename Visit>
 void TextArea::ForEachVisibleLine(Visit visit) const {
     qreal y = kMargin;
     for (qsizetype line = top_.line; line < lines_.Count() && y < viewport()->height(); ++line) {
-        QTextLayout layout;
+        LineLayout layout;
         LayOut(line, layout);
         const qreal hidden =
             line == top_.line && top_.row < layout.lineCount() ? layout.lineAt(top_.row).y() : 0;
@@ -162,24 +169,29 @@ qsizetype TextArea::OffsetAtPoint(QPoint point) const {
 TextArea::Span TextArea::WordAt(qsizetype offset) const {
     const qsizetype line = lines_.LineOf(offset);
     const qsizetype start = lines_.Start(line);
-    const QString shown = DisplayLine(line);
+    QString shown = DisplayLine(line);
     const qsizetype at = std::min(offset, lines_.End(text_, line)) - start;
     if (shown.isEmpty()) {
         return {offset, offset};
     }
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, shown);
-    // At the end of the line the word is the one that ends there.
-    finder.setPosition(at == shown.size() ? at - 1 : at);
-    const qsizetype from = finder.isAtBoundary() ? finder.position() : finder.toPreviousBoundary();
-    const qsizetype to = finder.toNextBoundary();
-    return {start + std::max<qsizetype>(0, from), start + (to < 0 ? shown.size() : to)};
+    const Span word = [&]() -> Span {
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Word, shown);
+        // At the end of the line the word is the one that ends there.
+        finder.setPosition(at == shown.size() ? at - 1 : at);
+        const qsizetype from =
+            finder.isAtBoundary() ? finder.position() : finder.toPreviousBoundary();
+        const qsizetype to = finder.toNextBoundary();
+        return {start + std::max<qsizetype>(0, from), start + (to < 0 ? shown.size() : to)};
+    }();
+    Release(shown);
+    return word;
 }
 
 // ---- The caret's moves
 
 TextArea::Position TextArea::RowOf(qsizetype offset) const {
     const qsizetype line = lines_.LineOf(offset);
-    QTextLayout layout;
+    LineLayout layout;
     LayOut(line, layout);
     const QTextLine row = layout.lineForTextPosition(int(offset - lines_.Start(line)));
     return {line, row.isValid() ? row.lineNumber() : 0};
@@ -214,7 +226,7 @@ qsizetype TextArea::NextPosition(qsizetype offset, bool word) const {
     if (offset >= lines_.End(text_, line)) {
         return line + 1 < lines_.Count() ? lines_.Start(line + 1) : offset;
     }
-    QTextLayout layout;
+    LineLayout layout;
     LayOut(line, layout);
     const auto mode = word ? QTextLayout::SkipWords : QTextLayout::SkipCharacters;
     return start + layout.nextCursorPosition(int(offset - start), mode);
@@ -233,7 +245,7 @@ qsizetype TextArea::PreviousPosition(qsizetype offset, bool word) const {
         }
     }
     const qsizetype start = lines_.Start(line);
-    QTextLayout layout;
+    LineLayout layout;
     LayOut(line, layout);
     const auto mode = word ? QTextLayout::SkipWords : QTextLayout::SkipCharacters;
     return start + layout.previousCursorPosition(int(offset - start), mode);
@@ -241,7 +253,7 @@ qsizetype TextArea::PreviousPosition(qsizetype offset, bool word) const {
 
 qreal TextArea::CaretX(qsizetype offset) const {
     const qsizetype line = lines_.LineOf(offset);
-    QTextLayout layout;
+    LineLayout layout;
     LayOut(line, layout);
     const int inLine = int(offset - lines_.Start(line));
     const QTextLine row = layout.lineForTextPosition(inLine);
@@ -260,7 +272,7 @@ TextArea::Position TextArea::TopShowing(Position last) const {
     const qreal room = viewport()->height() - 2 * kMargin;
     qreal used = 0;
     for (qsizetype line = last.line; line >= 0; --line) {
-        QTextLayout layout;
+        LineLayout layout;
         LayOut(line, layout);
         const int lastRow =
             line == last.line ? std::min(last.row, layout.lineCount() - 1) : layout.lineCount() - 1;

@@ -7,6 +7,7 @@
 
 #include <QAbstractScrollArea>
 #include <QString>
+#include <QTextLayout>
 #include <optional>
 
 #include "platform/display_lines.h"
@@ -15,6 +16,16 @@ class QPainter;
 class QTextLayout;
 
 namespace platform {
+
+// The layout of one display line. Its copy of the line, which may be part of a secret, is
+// wiped when it goes.
+class LineLayout final : public QTextLayout {
+  public:
+    LineLayout() = default;
+    ~LineLayout();
+    LineLayout(const LineLayout&) = delete;
+    LineLayout& operator=(const LineLayout&) = delete;
+};
 
 class TextArea : public QAbstractScrollArea {
     Q_OBJECT

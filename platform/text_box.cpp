@@ -6,6 +6,7 @@
 #include "platform/control.h"
 #include "platform/text_editor.h"
 #include "platform/text_view.h"
+#include "platform/wipe.h"
 
 namespace platform {
 namespace {
@@ -64,7 +65,8 @@ QString TextBox::Text() const {
         return multiLine_->Text();
     }
     if (edited_) {
-        value_ = ReadEditor();
+        QString before = std::exchange(value_, ReadEditor());
+        Release(before);
         edited_ = false;
     }
     return value_;
@@ -75,8 +77,9 @@ void TextBox::SetText(const QString& text) {
         multiLine_->SetText(text);
         return;
     }
-    value_ = text;
+    QString before = std::exchange(value_, text);
     ValueChanged();
+    Release(before);
 }
 
 void TextBox::AppendText(const QString& more) {
@@ -85,12 +88,13 @@ void TextBox::AppendText(const QString& more) {
         return;
     }
     if (edited_) {
-        value_ = ReadEditor();
+        QString before = std::exchange(value_, ReadEditor());
+        Release(before);
     }
     if (view_ != nullptr) {
         view_->SetText({});  // a view sharing the value would make the append copy it whole
     }
-    value_.append(more);
+    ReplaceInPlace(value_, value_.size(), 0, more);
     ValueChanged();
 }
 
@@ -162,7 +166,10 @@ void TextBox::ShowInEditor(const QString& text) {
     if (view_ != nullptr) {
         view_->SetText(text);
     } else {
+        // Held while the editor lets go of it, so that this last holder can wipe it.
+        QString before = singleLine_->text();
         singleLine_->setText(text);
+        Release(before);
     }
     settingText_ = false;
 }

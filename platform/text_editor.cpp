@@ -15,6 +15,7 @@
 #include <limits>
 
 #include "platform/clipboard.h"
+#include "platform/wipe.h"
 
 namespace platform {
 namespace {
@@ -89,29 +90,42 @@ QStringView TextEditor::TextAt(qsizetype from, qsizetype to) const {
 
 // ---- Changing the value
 
+// The program clearing or setting the field takes the old text and every step of its history
+// away for good: wiped, so no Undo brings them back and no copy stays in memory.
 void TextEditor::SetText(const QString& text) {
-    undo_.clear();
-    redo_.clear();
-    typing_ = false;
-    const QString removed = PutText(text);
+    ForgetHistory();
+    QString removed = PutText(text);
     emit TextChanged(0, removed, text_.size());
     emit CaretMoved(cursor_);
+    Release(removed);
 }
 
 void TextEditor::AppendText(const QString& more) {
-    undo_.clear();
-    redo_.clear();
-    typing_ = false;
+    ForgetHistory();
     Change(text_.size(), text_.size(), more);
+}
+
+void TextEditor::ForgetHistory() {
+    ForgetSteps(undo_);
+    ForgetSteps(redo_);
+    typing_ = false;
+}
+
+void TextEditor::ForgetSteps(std::vector<Step>& steps) {
+    for (Step& step : steps) {
+        Release(step.text);
+    }
+    steps.clear();
 }
 
 // Replaces the range and moves the caret after what went in.
 void TextEditor::Change(qsizetype from, qsizetype to, const QString& text) {
-    const QString removed = text_.mid(from, to - from);
+    QString removed = text_.mid(from, to - from);
     if (from == 0 && to == text_.size()) {
-        text_ = text;  // shares a pasted text rather than copying it
+        QString before = std::exchange(text_, text);  // shares a pasted text, never copies it
+        Release(before);
     } else {
-        text_.replace(from, to - from, text);
+        ReplaceInPlace(text_, from, to - from, text);
     }
     lines_.Update(text_, from, to - from, text.size());
     anchor_ = cursor_ = from + text.size();
@@ -121,13 +135,14 @@ void TextEditor::Change(qsizetype from, qsizetype to, const QString& text) {
     viewport()->update();
     emit TextChanged(from, removed, text.size());
     emit CaretMoved(cursor_);
+    Release(removed);
 }
 
 void TextEditor::Edit(qsizetype from, qsizetype to, const QString& text, bool typing) {
     if (from == to && text.isEmpty()) {
         return;
     }
-    redo_.clear();
+    ForgetSteps(redo_);
     Step* last = undo_.empty() ? nullptr : &undo_.back();
     if (typing && typing_ && from == to && last != nullptr && last->at + last->length == from) {
         last->length += text.size();
@@ -154,6 +169,7 @@ void TextEditor::Apply(std::vector<Step>& from, std::vector<Step>& to) {
     to.push_back({step.at, text_.mid(step.at, step.length), step.text.size()});
     typing_ = false;
     Change(step.at, step.at + step.length, step.text);
+    Release(step.text);
     emit Edited();
 }
 
@@ -231,7 +247,7 @@ void TextEditor::MoveCaret(qsizetype offset, bool keepAnchor, bool keepColumn) {
 
 qsizetype TextEditor::RowStart(qsizetype offset) const {
     const qsizetype line = lines_.LineOf(offset);
-    QTextLayout layout;
+    LineLayout layout;
     LayOut(line, layout);
     const QTextLine row = layout.lineForTextPosition(int(offset - lines_.Start(line)));
     return lines_.Start(line) + (row.isValid() ? row.textStart() : 0);
@@ -239,7 +255,7 @@ qsizetype TextEditor::RowStart(qsizetype offset) const {
 
 qsizetype TextEditor::RowEnd(qsizetype offset) const {
     const qsizetype line = lines_.LineOf(offset);
-    QTextLayout layout;
+    LineLayout layout;
     LayOut(line, layout);
     const QTextLine row = layout.lineForTextPosition(int(offset - lines_.Start(line)));
     if (!row.isValid() || row.lineNumber() + 1 >= layout.lineCount()) {
@@ -263,7 +279,7 @@ qsizetype TextEditor::RowsAway(qsizetype offset, int rows) const {
     if (rows != 0) {
         return rows > 0 ? text_.size() : 0;
     }
-    QTextLayout layout;
+    LineLayout layout;
     LayOut(at.line, layout);
     const QTextLine row = layout.lineAt(at.row);
     qsizetype local = row.xToCursor(column_);
@@ -503,16 +519,19 @@ void TextEditor::mouseDoubleClickEvent(QMouseEvent* event) {
     const qsizetype at = OffsetAt(event->position().toPoint());
     const qsizetype line = lines_.LineOf(at);
     const qsizetype start = lines_.Start(line);
-    const QString shown = ShownLine(TextAt(start, lines_.End(text_, line)));
-    QTextBoundaryFinder words(QTextBoundaryFinder::Word, shown);
-    words.setPosition(int(at - start));
-    const bool atWordStart =
-        words.isAtBoundary() && (words.boundaryReasons() & QTextBoundaryFinder::StartOfItem);
-    const qsizetype wordStart =
-        atWordStart ? at - start : std::max<qsizetype>(0, words.toPreviousBoundary());
-    words.setPosition(int(wordStart));
-    const qsizetype next = words.toNextBoundary();
-    const qsizetype wordEnd = next < 0 ? shown.size() : next;
+    QString shown = ShownLine(TextAt(start, lines_.End(text_, line)));
+    const auto [wordStart, wordEnd] = [&] {
+        QTextBoundaryFinder words(QTextBoundaryFinder::Word, shown);
+        words.setPosition(int(at - start));
+        const bool atWordStart =
+            words.isAtBoundary() && (words.boundaryReasons() & QTextBoundaryFinder::StartOfItem);
+        const qsizetype from =
+            atWordStart ? at - start : std::max<qsizetype>(0, words.toPreviousBoundary());
+        words.setPosition(int(from));
+        const qsizetype next = words.toNextBoundary();
+        return std::pair(from, next < 0 ? shown.size() : next);
+    }();
+    Release(shown);
     SetSelection(start + wordStart, start + wordEnd);
 }
 

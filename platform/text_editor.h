@@ -87,6 +87,8 @@ class TextEditor : public TextArea {
     };
 
     void Change(qsizetype from, qsizetype to, const QString& text);
+    void ForgetHistory();
+    static void ForgetSteps(std::vector<Step>& steps);
     void Edit(qsizetype from, qsizetype to, const QString& text, bool typing = false);
     void Apply(std::vector<Step>& from, std::vector<Step>& to);
     void TypeText(const QString& text);

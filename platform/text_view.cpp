@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/accessible_text_view.h"
+#include "platform/wipe.h"
 
 namespace platform {
 
@@ -16,8 +17,9 @@ TextView::TextView(QWidget* parent) : TextArea(parent) {}
 
 void TextView::SetText(const QString& text) {
     goalX_ = -1;
-    const QString before = PutText(text);
+    QString before = PutText(text);
     NotifyTextReplaced(*this, before);
+    Release(before);
 }
 
 void TextView::SelectAll() {

@@ -58,21 +58,39 @@ class WindowReturnTest : public QObject {
         QVERIFY(!program.form5->IsVisible());
     }
 
-    void composeWindowKeepsItsFieldsUntilThePasswordWindowClearsThem() {
+    // Only the password window opens the compose window again, and it clears the fields of
+    // both first: what they held can never be seen again, so Return lets go of it at once,
+    // and the windows show what they always showed when reopened.
+    void composeWindowReturnEmptiesWhatNoOneCanSeeAgain() {
         forms::Program program;
         QVERIFY(OpenComposeWindow(program, "Secret"));
         Type(program.form2->Text1, "kept");
+        QVERIFY(Click(program.form2->SSCommand1).size() == 1);
+        QVERIFY(!program.form2->Text2.Text().isEmpty());
         QVERIFY(Click(program.form2->SSCommand3).empty());
-        QCOMPARE(program.form2->Text1.Text(), QString("kept"));
+        QCOMPARE(program.form2->Text1.Text(), QString());
+        QCOMPARE(program.form2->Text2.Text(), QString());
+        QCOMPARE(program.form4->Text1.Text(), QString());
+        QCOMPARE(program.form4->Text2.Text(), QString());
+
+        QVERIFY(OpenComposeWindow(program, "Other1"));
+        QCOMPARE(program.form2->Text1.Text(), QString());
+        QCOMPARE(program.form2->Text2.Text(), QString());
         QCOMPARE(program.form4->Text2.Text().size(), 6);
+        QVERIFY(program.form2->Text1.IsVisible());
     }
 
     void decryptWindowReturnEmptiesItsTexts() {
         forms::Program program;
         OpenDecryptWindow(program, Sealed("hello", "Secret"));
+        Type(program.form3->Text4, "Secret");
+        QCOMPARE(program.form3->Label2.Caption(), QString("Secret"));
         QVERIFY(Click(program.form3->SSCommand3).empty());
         QCOMPARE(program.form3->Text2.Text(), QString());
         QCOMPARE(program.form3->Text3.Text(), QString());
+        // The password entry and the reference password, which the next activation sets anew.
+        QCOMPARE(program.form3->Text4.Text(), QString());
+        QCOMPARE(program.form3->Label2.Caption(), QString());
     }
 };
 
