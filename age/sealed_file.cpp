@@ -29,11 +29,26 @@ Result<Mac> HeaderMac(const Header& header, ByteView fileKey) {
     return mac;
 }
 
+}  // namespace
+
 AeadKey KeyView(const SecretBytes& key) {
     return AeadKey(key.data(), kAeadKeySize);
 }
 
-}  // namespace
+Result<SecretBytes> PayloadKey(ByteView fileKey, ByteView nonce) {
+    return DeriveKey(fileKey, nonce, "payload");
+}
+
+Result<std::string> SealHeader(ByteView fileKey, Stanza stanza) {
+    Header header;
+    header.stanzas.push_back(std::move(stanza));
+    const auto mac = HeaderMac(header, fileKey);
+    if (!mac.ok()) {
+        return mac.failure();
+    }
+    header.mac = mac.value();
+    return Marshal(header);
+}
 
 Result<ParsedFile> ParseFile(ByteView file) {
     auto header = ParseHeader(file);
@@ -46,7 +61,7 @@ Result<ParsedFile> ParseFile(ByteView file) {
 Result<Bytes> SealPayloadWithNonce(ByteView fileKey, ByteView plaintext) {
     PayloadNonce nonce;
     FillRandom(nonce);
-    const auto payloadKey = DeriveKey(fileKey, nonce, "payload");
+    const auto payloadKey = PayloadKey(fileKey, nonce);
     if (!payloadKey.ok()) {
         return payloadKey.failure();
     }
@@ -57,15 +72,12 @@ Result<Bytes> SealPayloadWithNonce(ByteView fileKey, ByteView plaintext) {
 }
 
 Result<Bytes> SealFile(ByteView fileKey, Stanza stanza, Bytes sealedPayload) {
-    Header header;
-    header.stanzas.push_back(std::move(stanza));
-    const auto mac = HeaderMac(header, fileKey);
-    if (!mac.ok()) {
-        return mac.failure();
+    const auto headerText = SealHeader(fileKey, std::move(stanza));
+    if (!headerText.ok()) {
+        return headerText.failure();
     }
-    header.mac = mac.value();
-    const std::string headerText = Marshal(header);
-    sealedPayload.insert(sealedPayload.begin(), headerText.begin(), headerText.end());
+    sealedPayload.insert(sealedPayload.begin(), headerText.value().begin(),
+                         headerText.value().end());
     return sealedPayload;
 }
 
@@ -81,7 +93,7 @@ Result<SecretBytes> OpenFile(const ParsedFile& file, ByteView fileKey) {
     if (file.payload.size() < kPayloadNonceSize) {
         return Failure::kHeader;
     }
-    const auto payloadKey = DeriveKey(fileKey, file.payload.first(kPayloadNonceSize), "payload");
+    const auto payloadKey = PayloadKey(fileKey, file.payload.first(kPayloadNonceSize));
     if (!payloadKey.ok()) {
         return payloadKey.failure();
     }

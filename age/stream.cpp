@@ -33,6 +33,11 @@ bool IsPlausibleLayout(std::size_t sealedSize) {
 
 }  // namespace
 
+void SealChunk(AeadKey payloadKey, std::size_t counter, bool last, ByteView plaintext,
+               std::span<std::uint8_t> out) {
+    AeadSeal(payloadKey, ChunkNonce(counter, last), plaintext, out);
+}
+
 void SealPayload(AeadKey payloadKey, ByteView plaintext, std::span<std::uint8_t> out) {
     std::size_t counter = 0;
     std::size_t offset = 0;

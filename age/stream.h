@@ -23,6 +23,11 @@ constexpr std::size_t SealedPayloadSize(std::size_t plaintextSize) {
     return plaintextSize + chunks * kAeadTagSize;
 }
 
+// One chunk, numbered from 0, for a payload sealed piece by piece: `out` must be
+// plaintext.size() + kAeadTagSize bytes.
+void SealChunk(AeadKey payloadKey, std::size_t counter, bool last, ByteView plaintext,
+               std::span<std::uint8_t> out);
+
 // `out` must be SealedPayloadSize(plaintext.size()) bytes.
 void SealPayload(AeadKey payloadKey, ByteView plaintext, std::span<std::uint8_t> out);
 

@@ -4,9 +4,11 @@
 #include <utility>
 
 #include "age/age.h"
+#include "age/armored_seal.h"
 #include "age/received.h"
 #include "age/repair.h"
 #include "codes/utf.h"
+#include "codes/utf8_reader.h"
 
 namespace codes::code2 {
 namespace {
@@ -63,30 +65,36 @@ bool Holds(std::u16string_view received) {
     return age::ContainsArmor(received);
 }
 
-// The message's UTF-8 goes before the armour is widened into `armour`.
+namespace {
+
+class ArmorInto final : public age::ArmorSink {
+  public:
+    explicit ArmorInto(TextSink& text) : text_(text) {}
+    std::span<char16_t> Allocate(std::size_t length) override { return text_.Allocate(length); }
+
+  private:
+    TextSink& text_;
+};
+
+}  // namespace
+
+// The message's UTF-8 is made a chunk at a time as the payload is sealed, and the armour is
+// written straight into `armour`: a long message is held once, in the window, and its armour
+// once, where it is wanted.
 Result<std::size_t> Seal(std::u16string_view message, std::u16string_view password,
                          TextSink& armour, int workFactor) {
     return OutOfMemoryAsFailure([&]() -> Result<std::size_t> {
-        auto sealed = [&]() -> Result<std::string> {
-            const WipedUtf8 plaintext(message);
-            if (plaintext.brokenAt() != 0) {
-                return Failure{FailureKind::kBrokenCharacter, plaintext.brokenAt()};
-            }
-            const WipedUtf8 passphrase(password);
-            auto encrypted =
-                age::Encrypt(age::AsBytes(plaintext.view()), passphrase.view(), workFactor);
-            if (!encrypted.ok()) {
-                return KindOf(encrypted.failure());
-            }
-            return std::move(encrypted).value();
-        }();
-        if (!sealed.ok()) {
-            return sealed.failure();
+        Utf8Reader plaintext(message);
+        if (plaintext.BrokenAt() != 0) {
+            return Failure{FailureKind::kBrokenCharacter, plaintext.BrokenAt()};
         }
-        // Armour is ASCII: one UTF-16 unit per byte.
-        const std::string& text = sealed.value();
-        std::copy(text.begin(), text.end(), armour.Allocate(text.size()).begin());
-        return text.size();
+        const WipedUtf8 passphrase(password);
+        ArmorInto out(armour);
+        const auto sealed = age::EncryptArmoredTo(plaintext, passphrase.view(), workFactor, out);
+        if (!sealed.ok()) {
+            return KindOf(sealed.failure());
+        }
+        return sealed.value();
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include "age/age.h"
 #include "codes/code2.h"
+#include "codes/utf.h"
 
 namespace {
 
@@ -131,6 +132,26 @@ TEST(Code2, EachFailureOfTheFormatHasItsKind) {
     };
     for (const auto& [failure, kind] : table) {
         EXPECT_EQ(codes::code2::KindOf(failure), kind) << age::FailureName(failure);
+    }
+}
+
+// The message's UTF-8 is made a 64 KiB chunk at a time: characters of two, three and four bytes
+// cut by a chunk's end, at each of their bytes, come out whole.
+TEST(Code2, SealsCharactersCutByTheChunksEnds) {
+    for (const std::u16string_view character : {u"\u00E9", u"\u20AC", u"\U0001F600"}) {
+        for (const std::size_t before : {65533, 65534, 65535, 65536}) {
+            std::u16string message(before, u'a');
+            message.append(character).append(65536, u'b').append(character);
+            const auto sealed = codes::code2::Seal(message, u"pw", kQuick);
+            ASSERT_TRUE(sealed.ok());
+            const auto bytes =
+                age::Decrypt(std::string(sealed.value().begin(), sealed.value().end()), "pw");
+            ASSERT_TRUE(bytes.ok());
+            EXPECT_EQ(age::AsText(bytes.value().view()), codes::ToUtf8(message).text) << before;
+            const auto opened = codes::code2::Open(sealed.value(), u"pw");
+            ASSERT_TRUE(opened.ok());
+            EXPECT_TRUE(opened.value().message == message) << before;
+        }
     }
 }
 
