@@ -81,8 +81,10 @@ Result<Bytes> SealFile(ByteView fileKey, Stanza stanza, Bytes sealedPayload) {
     return sealedPayload;
 }
 
+namespace {
+
 // A missing or short nonce counts as a damaged header: the payload proper has not begun.
-Result<SecretBytes> OpenFile(const ParsedFile& file, ByteView fileKey) {
+Result<SecretBytes> PayloadKeyOf(const ParsedFile& file, ByteView fileKey) {
     const auto mac = HeaderMac(file.header, fileKey);
     if (!mac.ok()) {
         return mac.failure();
@@ -93,11 +95,28 @@ Result<SecretBytes> OpenFile(const ParsedFile& file, ByteView fileKey) {
     if (file.payload.size() < kPayloadNonceSize) {
         return Failure::kHeader;
     }
-    const auto payloadKey = PayloadKey(fileKey, file.payload.first(kPayloadNonceSize));
+    return PayloadKey(fileKey, file.payload.first(kPayloadNonceSize));
+}
+
+}  // namespace
+
+Result<SecretBytes> OpenFile(const ParsedFile& file, ByteView fileKey) {
+    const auto payloadKey = PayloadKeyOf(file, fileKey);
     if (!payloadKey.ok()) {
-        return payloadKey.failure();
+        return payloadKey.refusal();
     }
     return OpenPayload(KeyView(payloadKey.value()), file.payload.subspan(kPayloadNonceSize));
+}
+
+Result<std::size_t> OpenFileInPlace(const ParsedFile& file, ByteView fileKey,
+                                    std::span<std::uint8_t> writable) {
+    const auto payloadKey = PayloadKeyOf(file, fileKey);
+    if (!payloadKey.ok()) {
+        return payloadKey.refusal();
+    }
+    const std::size_t offset = file.payload.data() - writable.data() + kPayloadNonceSize;
+    return OpenPayloadInPlace(KeyView(payloadKey.value()), writable.subspan(offset),
+                              writable.data());
 }
 
 }  // namespace age

@@ -34,6 +34,11 @@ struct ParsedFile {
 // Puts the header in front of the sealed payload.
 [[nodiscard]] Result<Bytes> SealFile(ByteView fileKey, Stanza stanza, Bytes sealedPayload);
 
+// The same with the payload opened where it lies, `file.payload` being a view of `writable`:
+// the answer is the plaintext's length, the plaintext at the start of the payload.
+[[nodiscard]] Result<std::size_t> OpenFileInPlace(const ParsedFile& file, ByteView fileKey,
+                                                  std::span<std::uint8_t> writable);
+
 // Checks the header MAC before touching the payload.
 [[nodiscard]] Result<SecretBytes> OpenFile(const ParsedFile& file, ByteView fileKey);
 

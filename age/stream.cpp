@@ -51,6 +51,29 @@ void SealPayload(AeadKey payloadKey, ByteView plaintext, std::span<std::uint8_t>
     } while (offset < plaintext.size());
 }
 
+Result<std::size_t> OpenPayloadInPlace(AeadKey payloadKey, std::span<std::uint8_t> sealed,
+                                       std::uint8_t* to) {
+    if (!IsPlausibleLayout(sealed.size())) {
+        return Failure::kPayload;
+    }
+    const std::size_t chunks = ChunkCount(sealed.size());
+    std::uint8_t* out = to;
+    for (std::size_t counter = 0; counter < chunks; ++counter) {
+        const std::size_t offset = counter * kSealedChunkSize;
+        const std::span<std::uint8_t> chunk =
+            sealed.subspan(offset, std::min(kSealedChunkSize, sealed.size() - offset));
+        const std::span<std::uint8_t> plain = chunk.first(chunk.size() - kAeadTagSize);
+        if (!AeadOpen(payloadKey, ChunkNonce(counter, counter + 1 == chunks), chunk, plain)) {
+            return Failure::kPayload;
+        }
+        if (out != plain.data()) {
+            std::copy(plain.begin(), plain.end(), out);
+        }
+        out += plain.size();
+    }
+    return std::size_t(out - to);
+}
+
 Result<SecretBytes> OpenPayload(AeadKey payloadKey, ByteView sealed) {
     if (!IsPlausibleLayout(sealed.size())) {
         return Failure::kPayload;

@@ -5,6 +5,7 @@
 
 #include "age/age.h"
 #include "age/armored_seal.h"
+#include "age/lone_block.h"
 #include "age/received.h"
 #include "age/repair.h"
 #include "codes/utf.h"
@@ -113,8 +114,12 @@ Result<std::u16string> Seal(std::u16string_view message, std::u16string_view pas
 Result<Opened> Open(std::u16string_view received, std::u16string_view password, TextSink& message) {
     return OutOfMemoryAsFailure([&]() -> Result<Opened> {
         const WipedUtf8 passphrase(password);
-        const age::ReceivedOpening opening =
-            age::OpenReceived(ToUtf8(received).text, passphrase.view());
+        age::LoneBlockOpening lone = age::OpenLoneBlock(received, passphrase.view());
+        if (!lone.taken) {
+            lone.opening = age::OpenReceived(ToUtf8(received).text, passphrase.view());
+            lone.opening.derivations += lone.derivations;
+        }
+        const age::ReceivedOpening& opening = lone.opening;
         switch (opening.outcome) {
             case age::ReceivedOpening::Outcome::kSeveralOpened:
                 return Failure{.kind = FailureKind::kSeveralMessages,

@@ -155,4 +155,20 @@ TEST(Code2, SealsCharactersCutByTheChunksEnds) {
     }
 }
 
+// A block as age writes it opens straight from the text; one that e-mail re-wrapped further down
+// still opens, through the repair.
+TEST(Code2, OpensALoneBlockAndOneReWrappedFurtherDown) {
+    const std::u16string message(200'000, u'm');
+    const auto sealed = codes::code2::Seal(message, u"pw", kQuick);
+    ASSERT_TRUE(sealed.ok());
+    std::u16string rewrapped = sealed.value();
+    const std::size_t lineStart = rewrapped.rfind(u'\n', rewrapped.size() - 300) + 1;
+    rewrapped.insert(lineStart + 32, u"\r\n");
+    for (const std::u16string& text : {sealed.value(), rewrapped}) {
+        const auto opened = codes::code2::Open(text, u"pw");
+        ASSERT_TRUE(opened.ok());
+        EXPECT_TRUE(opened.value().message == message);
+    }
+}
+
 }  // namespace
