@@ -5,6 +5,7 @@
 #include <iterator>
 #include <span>
 #include <tuple>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -365,6 +366,8 @@ class BeginLineSearch {
         }
     }
     bool Found() const { return matched_ == kArmorBegin.size(); }
+    // Nothing of the BEGIN line matched: only a dash can start it, and spaces change nothing.
+    bool Idle() const { return matched_ == 0; }
 
   private:
     static constexpr std::array<std::size_t, kArmorBegin.size()> kFallback = [] {
@@ -400,10 +403,48 @@ std::size_t SkipLineStart(std::basic_string_view<Char> text, std::size_t at) {
     return SkipDashEscapes(text, SkipQuoting(text, at, depth));
 }
 
+// Where an idle search could next move: a dash, a line's end (after which quoting is skipped),
+// or in UTF-8 any byte of a character outside ASCII, which is read whole from its lead byte.
+template <typename Char>
+bool MayMoveSearch(Char c) {
+    const auto unit = static_cast<std::make_unsigned_t<Char>>(c);
+    if constexpr (sizeof(Char) == 1) {
+        return unit == '-' || unit - 0x0Au < 4 || unit >= 0x80;
+    } else {
+        return unit == '-' || unit - 0x0Au < 4 || unit == 0x85 || (unit | 1) == 0x2029;
+    }
+}
+
+// Past what cannot move an idle search: most of any text, looked at a block at a time so that
+// the test of a block compiles to a few vector instructions.
+template <typename Char>
+std::size_t SkipIdle(std::basic_string_view<Char> text, std::size_t at) {
+    constexpr std::size_t kBlock = 32;
+    for (; text.size() - at >= kBlock; at += kBlock) {
+        bool any = false;
+        for (std::size_t i = 0; i < kBlock; ++i) {
+            any |= MayMoveSearch(text[at + i]);
+        }
+        if (any) {
+            break;
+        }
+    }
+    while (at < text.size() && !MayMoveSearch(text[at])) {
+        ++at;
+    }
+    return at;
+}
+
 // One line's content as Flatten copies it; returns where the next line begins.
 template <typename Char>
 std::size_t SearchLine(std::basic_string_view<Char> text, std::size_t at, BeginLineSearch& search) {
     while (at < text.size()) {
+        if (search.Idle()) {
+            at = SkipIdle(text, at);
+            if (at == text.size()) {
+                break;
+            }
+        }
         if (IsPlainAscii(text[at])) {
             search.TakeVisible(char32_t(text[at++]));
             continue;
@@ -465,10 +506,9 @@ bool ContainsArmor(std::string_view text) {
     return text.find(kArmorBegin) != std::string_view::npos || FlatTextHoldsBegin(text);
 }
 
+// One pass, which finds a BEGIN line as it stands as well as one e-mail has changed.
 bool ContainsArmor(std::u16string_view text) {
-    return std::search(text.begin(), text.end(), kArmorBegin.begin(), kArmorBegin.end()) !=
-               text.end() ||
-           FlatTextHoldsBegin(text);
+    return FlatTextHoldsBegin(text);
 }
 
 // Canonical blocks are taken as they stand; only the text around and between them is flattened.

@@ -41,26 +41,32 @@ std::optional<unsigned char> ByteOfCodePoint(char32_t codePoint) {
     return std::nullopt;
 }
 
+// Sized once and written by index: most characters are their own byte.
 SystemTextResult ToSystemText(std::u16string_view unicode) {
     SystemTextResult result;
-    result.text.reserve(unicode.size());
-    std::size_t position = 0;
+    result.text.resize(unicode.size());
+    char* out = result.text.data();
     for (std::size_t i = 0; i < unicode.size(); ++i) {
-        ++position;
-        char32_t codePoint = unicode[i];
-        if (IsHighSurrogate(unicode[i]) && i + 1 < unicode.size() &&
-            IsLowSurrogate(unicode[i + 1])) {
-            codePoint = JoinSurrogates(unicode[i], unicode[i + 1]);
-            ++i;
+        const char16_t unit = unicode[i];
+        if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {
+            *out++ = static_cast<char>(unit);
+            continue;
+        }
+        char32_t codePoint = unit;
+        if (IsHighSurrogate(unit) && i + 1 < unicode.size() && IsLowSurrogate(unicode[i + 1])) {
+            codePoint = JoinSurrogates(unit, unicode[i + 1]);
         }
         const auto byte = ByteOfCodePoint(codePoint);
         if (!byte) {
+            // Every character before was one unit and one byte; a pair is never in the set.
+            const std::size_t position = std::size_t(out - result.text.data()) + 1;
             result.text.clear();
             result.refused = Unrepresentable{codePoint, position};
             return result;
         }
-        result.text.push_back(static_cast<char>(*byte));
+        *out++ = static_cast<char>(*byte);
     }
+    result.text.resize(out - result.text.data());
     return result;
 }
 

@@ -22,10 +22,13 @@ std::u16string_view PieceWhole(std::u16string_view message, std::size_t at,
     return message.substr(at, piece.size() + (cutsPair ? 1 : 0));
 }
 
-Opened Decoded(cipher::Text envelope, Doubt doubt) {
-    cipher::Text reference = cipher::ReadReferencePassword(envelope);
+// The decoded text is widened once, straight into the caller's storage, and then wiped.
+Opened Decoded(cipher::Text envelope, Doubt doubt, TextSink& message) {
+    const cipher::Text reference = cipher::ReadReferencePassword(envelope);
+    cipher::Text decoded = cipher::OpenEnvelope(std::move(envelope));
+    cipher::FromSystemText(decoded, message.Allocate(decoded.size()));
+    age::Wipe(decoded);
     Opened opened;
-    opened.message = cipher::FromSystemText(cipher::OpenEnvelope(std::move(envelope)));
     opened.referencePassword = cipher::FromSystemText(reference);
     opened.doubt = doubt;
     return opened;
@@ -101,7 +104,7 @@ std::u16string ReferencePassword(std::u16string_view received) {
     return cipher::FromSystemText(cipher::ReadReferencePassword(last));
 }
 
-Result<Opened> Open(std::u16string_view received, std::u16string_view typed) {
+Result<Opened> Open(std::u16string_view received, std::u16string_view typed, TextSink& message) {
     return OutOfMemoryAsFailure([&]() -> Result<Opened> {
         cipher::SystemTextResult text = cipher::ToSystemText(received);
         const cipher::SystemTextResult password = cipher::ToSystemText(typed);
@@ -114,32 +117,27 @@ Result<Opened> Open(std::u16string_view received, std::u16string_view typed) {
         const bool matchesAsReceived =
             cipher::PasswordMatches(password.text, cipher::ReadReferencePassword(text.text));
         if (matchesAsReceived && cipher::HoldsRefCodeMarker(text.text)) {
-            return Decoded(std::move(text.text), Doubt::kNone);
+            return Decoded(std::move(text.text), Doubt::kNone, message);
         }
         if (auto repaired = RepairEnvelope(text.text, password.text)) {
-            return Decoded(std::move(*repaired), Doubt::kNone);
+            return Decoded(std::move(*repaired), Doubt::kNone, message);
         }
         if (matchesAsReceived) {
             const Doubt doubt =
                 text.text.empty() ? Doubt::kNothingReceived : Doubt::kMayBeUnreadable;
-            return Decoded(std::move(text.text), doubt);
+            return Decoded(std::move(text.text), doubt, message);
         }
         return NotOpened(text.text);
     });
 }
 
-// Code 1 widens its message from the 8-bit set in one piece; the sink takes that piece as is.
-Result<Opened> Open(std::u16string_view received, std::u16string_view typed, TextSink& message) {
-    return OutOfMemoryAsFailure([&]() -> Result<Opened> {
-        Result<Opened> opened = Open(received, typed);
-        if (opened.ok()) {
-            std::u16string& text = opened.value().message;
-            std::copy(text.begin(), text.end(), message.Allocate(text.size()).begin());
-            age::Wipe(text);
-            text.clear();
-        }
-        return opened;
-    });
+Result<Opened> Open(std::u16string_view received, std::u16string_view typed) {
+    U16StringSink message;
+    Result<Opened> opened = Open(received, typed, message);
+    if (opened.ok()) {
+        opened.value().message = std::move(message.text);
+    }
+    return opened;
 }
 
 }  // namespace codes::code1

@@ -171,4 +171,24 @@ TEST(Code2, OpensALoneBlockAndOneReWrappedFurtherDown) {
     }
 }
 
+// Long texts are passed over a block of characters at a time until something could start the
+// BEGIN line: it is found after every length of text in front of it, across a line break under
+// quoting as well, and a line one dash short is not, among other dashes.
+TEST(Code2, HoldsTheBeginLineWhereverItStartsInALongText) {
+    const std::u16string begin = u"-----BEGIN AGE ENCRYPTED FILE-----";
+    const std::u16string split = u"-----BEGIN AGE\r\n> ENCRYPTED FILE-----";
+    for (std::size_t before = 0; before < 100; ++before) {
+        std::u16string filler;
+        for (std::size_t i = 0; i < before; ++i) {
+            filler.push_back(i % 23 == 22 ? u'-' : i % 41 == 40 ? u'\n' : u'x');
+        }
+        EXPECT_TRUE(codes::code2::Holds(filler + begin + filler)) << before;
+        EXPECT_TRUE(codes::code2::Holds(filler + split)) << before;
+        EXPECT_TRUE(codes::code2::Holds(filler + u"\u00E9\u2028" + begin)) << before;
+        EXPECT_FALSE(codes::code2::Holds(filler + u"x" + begin.substr(1) + filler)) << before;
+        EXPECT_FALSE(codes::code2::Holds(filler + u"-----BEGIN AGE\u00E9ENCRYPTED FILE-----"))
+            << before;
+    }
+}
+
 }  // namespace
