@@ -407,11 +407,12 @@ std::size_t SkipLineStart(std::basic_string_view<Char> text, std::size_t at) {
 // or in UTF-8 any byte of a character outside ASCII, which is read whole from its lead byte.
 template <typename Char>
 bool MayMoveSearch(Char c) {
-    const auto unit = static_cast<std::make_unsigned_t<Char>>(c);
+    const unsigned unit = static_cast<std::make_unsigned_t<Char>>(c);
+    // Bitwise, not short-circuit: a block's test then compiles to vector instructions.
     if constexpr (sizeof(Char) == 1) {
-        return unit == '-' || unit - 0x0Au < 4 || unit >= 0x80;
+        return (unit == '-') | (unit - 0x0Au < 4) | (unit >= 0x80);
     } else {
-        return unit == '-' || unit - 0x0Au < 4 || unit == 0x85 || (unit | 1) == 0x2029;
+        return (unit == '-') | (unit - 0x0Au < 4) | (unit == 0x85) | ((unit | 1) == 0x2029);
     }
 }
 
@@ -421,11 +422,11 @@ template <typename Char>
 std::size_t SkipIdle(std::basic_string_view<Char> text, std::size_t at) {
     constexpr std::size_t kBlock = 32;
     for (; text.size() - at >= kBlock; at += kBlock) {
-        bool any = false;
+        unsigned any = 0;
         for (std::size_t i = 0; i < kBlock; ++i) {
-            any |= MayMoveSearch(text[at + i]);
+            any |= unsigned(MayMoveSearch(text[at + i]));
         }
-        if (any) {
+        if (any != 0) {
             break;
         }
     }

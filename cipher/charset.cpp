@@ -1,5 +1,6 @@
 #include "cipher/charset.h"
 
+#include <algorithm>
 #include <array>
 
 namespace cipher {
@@ -41,32 +42,67 @@ std::optional<unsigned char> ByteOfCodePoint(char32_t codePoint) {
     return std::nullopt;
 }
 
+namespace {
+
+// A unit that is its own byte: all but the 32 that Windows-1252 gives other characters.
+bool IsOwnByte(char16_t unit) {
+    return (unit <= 0xFF) & (unsigned(unit) - 0x80u >= 0x20u);
+}
+
+// Blocks of units that are all their own bytes, as most text is, tested and narrowed with
+// vector instructions; returns where the first block that is not begins.
+std::size_t NarrowOwnBytes(std::u16string_view unicode, char* out) {
+    constexpr std::size_t kBlock = 32;
+    std::size_t i = 0;
+    for (; unicode.size() - i >= kBlock; i += kBlock) {
+        unsigned own = 1;
+        for (std::size_t k = 0; k < kBlock; ++k) {
+            own &= unsigned(IsOwnByte(unicode[i + k]));
+        }
+        if (own == 0) {
+            break;
+        }
+        for (std::size_t k = 0; k < kBlock; ++k) {
+            out[i + k] = static_cast<char>(unicode[i + k]);
+        }
+    }
+    return i;
+}
+
+}  // namespace
+
 // Sized once and written by index: most characters are their own byte.
 SystemTextResult ToSystemText(std::u16string_view unicode) {
     SystemTextResult result;
     result.text.resize(unicode.size());
-    char* out = result.text.data();
-    for (std::size_t i = 0; i < unicode.size(); ++i) {
-        const char16_t unit = unicode[i];
-        if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {
-            *out++ = static_cast<char>(unit);
-            continue;
+    char* const text = result.text.data();
+    char* out = text;
+    for (std::size_t i = 0; i < unicode.size();) {
+        const std::size_t own = NarrowOwnBytes(unicode.substr(i), out);
+        i += own;
+        out += own;
+        // The block that held another character, one unit at a time.
+        for (const std::size_t end = std::min(unicode.size(), i + 32); i < end;) {
+            const char16_t unit = unicode[i++];
+            if (IsOwnByte(unit)) {
+                *out++ = static_cast<char>(unit);
+                continue;
+            }
+            char32_t codePoint = unit;
+            if (IsHighSurrogate(unit) && i < unicode.size() && IsLowSurrogate(unicode[i])) {
+                codePoint = JoinSurrogates(unit, unicode[i]);
+            }
+            const auto byte = ByteOfCodePoint(codePoint);
+            if (!byte) {
+                // Every character before was one unit and one byte; a pair is never in the set.
+                const std::size_t position = std::size_t(out - text) + 1;
+                result.text.clear();
+                result.refused = Unrepresentable{codePoint, position};
+                return result;
+            }
+            *out++ = static_cast<char>(*byte);
         }
-        char32_t codePoint = unit;
-        if (IsHighSurrogate(unit) && i + 1 < unicode.size() && IsLowSurrogate(unicode[i + 1])) {
-            codePoint = JoinSurrogates(unit, unicode[i + 1]);
-        }
-        const auto byte = ByteOfCodePoint(codePoint);
-        if (!byte) {
-            // Every character before was one unit and one byte; a pair is never in the set.
-            const std::size_t position = std::size_t(out - result.text.data()) + 1;
-            result.text.clear();
-            result.refused = Unrepresentable{codePoint, position};
-            return result;
-        }
-        *out++ = static_cast<char>(*byte);
     }
-    result.text.resize(out - result.text.data());
     return result;
 }
 
