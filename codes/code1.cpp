@@ -1,6 +1,7 @@
 #include "codes/code1.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "age/secret_bytes.h"
@@ -41,6 +42,42 @@ Failure NotOpened(cipher::TextView received) {
         return {FailureKind::kNothingReceived};
     }
     return {HoldsEnvelope(received) ? FailureKind::kWrongPassword : FailureKind::kNoMessage};
+}
+
+// An envelope as sealed, whose last characters show the typed password and the marker in its
+// place, is decoded a piece at a time straight into the caller's storage: no 8-bit copy of the
+// whole is made. Nothing when the tail does not show them; the whole text is then looked at.
+std::optional<Result<Opened>> OpenAsSealed(std::u16string_view received,
+                                           const cipher::Text& password, TextSink& message) {
+    if (received.size() < cipher::EnvelopeOverhead) {
+        return std::nullopt;
+    }
+    const std::size_t markerStart = received.size() - cipher::EnvelopeOverhead;
+    const cipher::SystemTextResult tail = cipher::ToSystemText(received.substr(markerStart));
+    if (!tail.ok()) {
+        return std::nullopt;
+    }
+    const cipher::Text reference = cipher::ReadReferencePassword(tail.text);
+    if (!cipher::PasswordMatches(password, reference) ||
+        !cipher::DecodesToMarker(
+            std::string_view(tail.text).substr(0, cipher::RefCodeMarker.size()), markerStart)) {
+        return std::nullopt;
+    }
+    const std::span<char16_t> out = message.Allocate(received.size());
+    for (std::size_t done = 0; done < received.size(); done += kPieceLength) {
+        cipher::SystemTextResult piece = cipher::ToSystemText(received.substr(done, kPieceLength));
+        if (!piece.ok()) {
+            // Outside the set, as the whole text's check would have found.
+            return Result<Opened>(FailureKind::kNoMessage);
+        }
+        // Each piece a whole number of periods: it takes the shifts from the schedule's start.
+        cipher::Text decoded = cipher::DecodeText(std::move(piece.text));
+        cipher::FromSystemText(decoded, out.subspan(done));
+        age::Wipe(decoded);
+    }
+    Opened opened;
+    opened.referencePassword = cipher::FromSystemText(reference);
+    return Result<Opened>(std::move(opened));
 }
 
 }  // namespace
@@ -106,8 +143,13 @@ std::u16string ReferencePassword(std::u16string_view received) {
 
 Result<Opened> Open(std::u16string_view received, std::u16string_view typed, TextSink& message) {
     return OutOfMemoryAsFailure([&]() -> Result<Opened> {
-        cipher::SystemTextResult text = cipher::ToSystemText(received);
         const cipher::SystemTextResult password = cipher::ToSystemText(typed);
+        if (password.ok()) {
+            if (auto opened = OpenAsSealed(received, password.text, message)) {
+                return std::move(*opened);
+            }
+        }
+        cipher::SystemTextResult text = cipher::ToSystemText(received);
         if (!text.ok()) {
             return FailureKind::kNoMessage;
         }
