@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace cipher {
 namespace {
@@ -24,6 +25,22 @@ constexpr std::array<char16_t, 256> MakeByteToUnicode() {
 
 constexpr std::array<char16_t, 256> kByteToUnicode = MakeByteToUnicode();
 
+// Every code point the set carries lies below this.
+constexpr char32_t kCarriedBelow = 0x2130;
+
+// The byte of each code point below kCarriedBelow, or -1: one lookup, where searching the 32
+// others was the slow part of converting an envelope, which holds many of them.
+constexpr std::array<std::int16_t, kCarriedBelow> MakeUnicodeToByte() {
+    std::array<std::int16_t, kCarriedBelow> table{};
+    table.fill(-1);
+    for (unsigned i = 0; i < 256; ++i) {
+        table[kByteToUnicode[i]] = static_cast<std::int16_t>(i);
+    }
+    return table;
+}
+
+constexpr std::array<std::int16_t, kCarriedBelow> kUnicodeToByte = MakeUnicodeToByte();
+
 }  // namespace
 
 char32_t CodePointOfByte(unsigned char byte) {
@@ -31,15 +48,10 @@ char32_t CodePointOfByte(unsigned char byte) {
 }
 
 std::optional<unsigned char> ByteOfCodePoint(char32_t codePoint) {
-    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) {
-        return static_cast<unsigned char>(codePoint);
+    if (codePoint >= kCarriedBelow || kUnicodeToByte[codePoint] < 0) {
+        return std::nullopt;
     }
-    for (unsigned i = 0; i < kHighControls.size(); ++i) {
-        if (kHighControls[i] == codePoint) {
-            return static_cast<unsigned char>(0x80 + i);
-        }
-    }
-    return std::nullopt;
+    return static_cast<unsigned char>(kUnicodeToByte[codePoint]);
 }
 
 namespace {
