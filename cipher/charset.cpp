@@ -93,8 +93,23 @@ SystemTextResult ToSystemText(std::u16string_view unicode) {
         const std::size_t own = NarrowOwnBytes(unicode.substr(i), out);
         i += own;
         out += own;
-        // The block that held another character, one unit at a time.
-        for (const std::size_t end = std::min(unicode.size(), i + 32); i < end;) {
+        // The block that held another character: each unit looked up without a branch, as an
+        // envelope, which holds many such characters, needs; one at a time only to name a
+        // character the set cannot carry (a pair never is in it).
+        const std::size_t end = std::min(unicode.size(), i + 32);
+        int carried = 0;
+        for (std::size_t k = i; k < end; ++k) {
+            const char16_t unit = unicode[k];
+            const int byte = unit < kCarriedBelow ? kUnicodeToByte[unit] : -1;
+            out[k - i] = static_cast<char>(byte);
+            carried |= byte;
+        }
+        if (carried >= 0) {
+            out += end - i;
+            i = end;
+            continue;
+        }
+        while (i < end) {
             const char16_t unit = unicode[i++];
             if (IsOwnByte(unit)) {
                 *out++ = static_cast<char>(unit);
