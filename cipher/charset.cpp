@@ -139,9 +139,29 @@ std::u16string FromSystemText(TextView text) {
     return unicode;
 }
 
+// Blocks of ASCII, as a decoded message mostly is, are widened in vector instructions; the
+// others go through the table.
 void FromSystemText(TextView text, std::span<char16_t> unicode) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        unicode[i] = kByteToUnicode[static_cast<unsigned char>(text[i])];
+    constexpr std::size_t kBlock = 32;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    std::size_t i = 0;
+    for (; text.size() - i >= kBlock; i += kBlock) {
+        unsigned high = 0;
+        for (std::size_t k = 0; k < kBlock; ++k) {
+            high |= bytes[i + k];
+        }
+        if (high < 0x80) {
+            for (std::size_t k = 0; k < kBlock; ++k) {
+                unicode[i + k] = bytes[i + k];
+            }
+            continue;
+        }
+        for (std::size_t k = 0; k < kBlock; ++k) {
+            unicode[i + k] = kByteToUnicode[bytes[i + k]];
+        }
+    }
+    for (; i < text.size(); ++i) {
+        unicode[i] = kByteToUnicode[bytes[i]];
     }
 }
 

@@ -13,6 +13,18 @@ bool IsPair(std::u16string_view text, std::size_t at) {
            cipher::IsLowSurrogate(text[at + 1]);
 }
 
+constexpr std::size_t kBlock = 32;
+
+// Whether the block of units at `at` is all ASCII, tested without early exits inside it, so that
+// it runs in vector instructions.
+bool AsciiBlock(const char16_t* at) {
+    unsigned high = 0;
+    for (std::size_t k = 0; k < kBlock; ++k) {
+        high |= at[k];
+    }
+    return high < 0x80;
+}
+
 // The UTF-8 of the character at `at` into `out`; the answer is its length in bytes.
 std::size_t Encode(std::u16string_view text, std::size_t& at, std::array<std::uint8_t, 4>& out) {
     const char32_t unit = text[at];
@@ -39,6 +51,12 @@ std::size_t Encode(std::u16string_view text, std::size_t& at, std::array<std::ui
 Utf8Reader::Utf8Reader(std::u16string_view text) : text_(text) {
     std::size_t characters = 0;
     for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text.size() - at >= kBlock && AsciiBlock(text.data() + at)) {
+            size_ += kBlock;
+            characters += kBlock;
+            at += kBlock - 1;
+            continue;
+        }
         const char16_t unit = text[at];
         ++characters;
         if (unit < 0x80) {
@@ -70,6 +88,11 @@ void Utf8Reader::Read(std::span<std::uint8_t> out) {
     while (n < out.size()) {
         const std::size_t room = std::min(out.size() - n, text_.size() - at_);
         std::size_t ascii = 0;
+        for (; room - ascii >= kBlock && AsciiBlock(text_.data() + at_ + ascii); ascii += kBlock) {
+            for (std::size_t k = 0; k < kBlock; ++k) {
+                out[n + ascii + k] = std::uint8_t(text_[at_ + ascii + k]);
+            }
+        }
         while (ascii < room && text_[at_ + ascii] < 0x80) {
             out[n + ascii] = std::uint8_t(text_[at_ + ascii]);
             ++ascii;

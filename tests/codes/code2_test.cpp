@@ -191,4 +191,17 @@ TEST(Code2, HoldsTheBeginLineWhereverItStartsInALongText) {
     }
 }
 
+// The message is measured 32 units at a time where it is ASCII: a half of a pair after any run of
+// it is still found where it stands, and refused before any work.
+TEST(Code2, RefusesABrokenCharacterAfterAnyRunOfAscii) {
+    for (std::size_t before = 0; before < 70; ++before) {
+        const std::u16string message =
+            std::u16string(before, u'a') + char16_t(0xD800) + std::u16string(40, u'b');
+        const auto sealed = codes::code2::Seal(message, u"pw", age::kMaxWorkFactor + 5);
+        ASSERT_FALSE(sealed.ok());
+        EXPECT_EQ(sealed.failure().kind, FailureKind::kBrokenCharacter);
+        EXPECT_EQ(sealed.failure().position, before + 1);
+    }
+}
+
 }  // namespace
