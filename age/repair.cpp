@@ -403,35 +403,48 @@ std::size_t SkipLineStart(std::basic_string_view<Char> text, std::size_t at) {
     return SkipDashEscapes(text, SkipQuoting(text, at, depth));
 }
 
-// Where an idle search could next move: a dash, a line's end (after which quoting is skipped),
-// or in UTF-8 any byte of a character outside ASCII, which is read whole from its lead byte.
+// Where an idle search could next move, given the unit after: a dash that a character which
+// could go on with the BEGIN line follows (a dash, a space, anything outside plain ASCII), a
+// line's end (after which quoting is skipped), or in UTF-8 any byte of a character outside
+// ASCII, which is read whole from its lead byte. A dash followed by another plain ASCII
+// character leaves the search idle, and the two are passed over.
 template <typename Char>
-bool MayMoveSearch(Char c) {
+bool MayMoveSearch(Char c, Char after) {
     const unsigned unit = static_cast<std::make_unsigned_t<Char>>(c);
+    const unsigned next = static_cast<std::make_unsigned_t<Char>>(after);
     // Bitwise, not short-circuit: a block's test then compiles to vector instructions.
+    const bool dash = (unit == '-') & ((next <= ' ') | (next >= 0x7F) | (next == '-'));
     if constexpr (sizeof(Char) == 1) {
-        return (unit == '-') | (unit - 0x0Au < 4) | (unit >= 0x80);
+        return dash | (unit - 0x0Au < 4) | (unit >= 0x80);
     } else {
-        return (unit == '-') | (unit - 0x0Au < 4) | (unit == 0x85) | ((unit | 1) == 0x2029);
+        return dash | (unit - 0x0Au < 4) | (unit == 0x85) | ((unit | 1) == 0x2029);
     }
 }
 
-// Past what cannot move an idle search: most of any text, looked at a block at a time so that
-// the test of a block compiles to a few vector instructions.
+template <typename Char, std::size_t kBlock>
+bool AnyMayMoveSearch(const Char* units) {
+    unsigned any = 0;
+    for (std::size_t i = 0; i < kBlock; ++i) {
+        any |= unsigned(MayMoveSearch(units[i], units[i + 1]));
+    }
+    return any != 0;
+}
+
+// Past what cannot move an idle search, most of any text: blocks of 32 and then of 8 units are
+// tested in vector instructions (each with the unit after it), so that only a few are looked at
+// one by one.
 template <typename Char>
 std::size_t SkipIdle(std::basic_string_view<Char> text, std::size_t at) {
-    constexpr std::size_t kBlock = 32;
-    for (; text.size() - at >= kBlock; at += kBlock) {
-        unsigned any = 0;
-        for (std::size_t i = 0; i < kBlock; ++i) {
-            any |= unsigned(MayMoveSearch(text[at + i]));
-        }
-        if (any != 0) {
-            break;
-        }
+    while (text.size() - at > 32 && !AnyMayMoveSearch<Char, 32>(text.data() + at)) {
+        at += 32;
     }
-    while (at < text.size() && !MayMoveSearch(text[at])) {
-        ++at;
+    while (text.size() - at > 8 && !AnyMayMoveSearch<Char, 8>(text.data() + at)) {
+        at += 8;
+    }
+    for (; at < text.size(); ++at) {
+        if (MayMoveSearch(text[at], at + 1 < text.size() ? text[at + 1] : Char(0))) {
+            return at;
+        }
     }
     return at;
 }
