@@ -8,8 +8,9 @@
 //   above the resident size of the idle compose window.
 // Each scenario runs in a fresh process, five times (FORMS_BENCH_RUNS); the median is printed.
 // Anchors from the same run: libsodium's scrypt at the program's work factor, `age -p -a` on the
-// very message and `age -d` on the very Code 2 file the program sealed, and a one-label Qt
-// program's launch to its window, paired with ours. The load averages are printed with them.
+// very message (into a file, and into /dev/null) and `age -d` on the very Code 2 file the
+// program sealed, and a one-label Qt program's launch to its window, paired with ours. The load
+// averages are printed with them.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -473,6 +474,7 @@ struct Figures {
     double scrypt = 0;              // Code 2: scrypt alone, just before the run
     double age = 0;                 // Code 2: `age -d` on the file this run sealed, just after
     double ageSeal = 0;             // Code 2: `age -p -a` on the same message, just after
+    double ageSealDiscarded = 0;    // the same with its output thrown away
     double agePeakMb = 0, ageSealPeakMb = 0;  // their peak resident sizes
 };
 
@@ -770,20 +772,24 @@ int main(int argc, char** argv) {
                     f.scrypt = scrypt;
                     if (code == 2) {
                         const Timed opened = AgeRun(paths, "-d -o /dev/null " + sealed);
-                        const Timed sealedByAge = AgeRun(paths, "-p -a -o /dev/null " + file);
+                        // Into a file, as a user keeps what age seals, and into nothing.
+                        const Timed sealedByAge =
+                            AgeRun(paths, "-p -a -o " + paths.work + "/age-sealed.age " + file);
+                        f.ageSealDiscarded = AgeRun(paths, "-p -a -o /dev/null " + file).seconds;
                         f.age = opened.seconds;
                         f.agePeakMb = opened.peakMb;
                         f.ageSeal = sealedByAge.seconds;
                         f.ageSealPeakMb = sealedByAge.peakMb;
                     }
                     results[code][size.label].push_back(f);
-                    std::fprintf(stderr,
-                                 "%s Code %d run %d: paste %.3f key %.4f seal %.3f open %.3f "
-                                 "scrypt %.3f age -d %.3f age -p -a %.3f (peaks %.0f %.0f %.0f "
-                                 "%.0f MB, idle %.0f MB; load %s)\n",
-                                 size.label, code, run + 1, f.paste, f.key, f.seal, f.open,
-                                 f.scrypt, f.age, f.ageSeal, f.pastePeakMb, f.keyPeakMb,
-                                 f.sealPeakMb, f.openPeakMb, f.idleMb, LoadAverages().c_str());
+                    std::fprintf(
+                        stderr,
+                        "%s Code %d run %d: paste %.3f key %.4f seal %.3f open %.3f "
+                        "scrypt %.3f age -d %.3f age -p -a %.3f/%.3f (peaks %.0f %.0f %.0f "
+                        "%.0f MB, idle %.0f MB; load %s)\n",
+                        size.label, code, run + 1, f.paste, f.key, f.seal, f.open, f.scrypt, f.age,
+                        f.ageSeal, f.ageSealDiscarded, f.pastePeakMb, f.keyPeakMb, f.sealPeakMb,
+                        f.openPeakMb, f.idleMb, LoadAverages().c_str());
                 }
             }
         }
@@ -823,7 +829,10 @@ int main(int argc, char** argv) {
         row("peak of open, Code 2 (MB above before)", 2, &Figures::openPeakMb, "MB", 1);
         row("idle compose window (MB resident)", 1, &Figures::idleMb, "MB", 1);
         row("`age -d` on the same Code 2 file, just after", 2, &Figures::age, "s", 1);
-        row("`age -p -a` on the same message, just after", 2, &Figures::ageSeal, "s", 1);
+        row("`age -p -a` on the same message into a file, just after", 2, &Figures::ageSeal, "s",
+            1);
+        row("`age -p -a` on the same message into /dev/null", 2, &Figures::ageSealDiscarded, "s",
+            1);
         row("peak of `age -d` (MB resident)", 2, &Figures::agePeakMb, "MB", 1);
         row("peak of `age -p -a` (MB resident)", 2, &Figures::ageSealPeakMb, "MB", 1);
         row("libsodium scrypt alone at work factor 18, just before", 2, &Figures::scrypt, "s", 1);
@@ -838,12 +847,14 @@ int main(int argc, char** argv) {
             const double mb = double(size.bytes) / 1e6;
             std::printf(
                 "%s: open Code 2 / age -d %.2f; open Code 2 / scrypt %.3f; seal Code 2 / "
-                "age -p -a %.2f; open Code 1 / seal Code 1 %.2f; open peak Code 1 %.2f x the "
-                "message, Code 2 %.2f x above scrypt's 256 MiB\n",
+                "age -p -a %.2f (into /dev/null %.2f); open Code 1 / seal Code 1 %.2f; open peak "
+                "Code 1 %.2f x the message, Code 2 %.2f x above scrypt's 256 MiB\n",
                 size.label,
                 median(2, size.label, &Figures::open) / median(2, size.label, &Figures::age),
                 median(2, size.label, &Figures::open) / median(2, size.label, &Figures::scrypt),
                 median(2, size.label, &Figures::seal) / median(2, size.label, &Figures::ageSeal),
+                median(2, size.label, &Figures::seal) /
+                    median(2, size.label, &Figures::ageSealDiscarded),
                 median(1, size.label, &Figures::open) / median(1, size.label, &Figures::seal),
                 median(1, size.label, &Figures::openPeakMb) / mb,
                 (median(2, size.label, &Figures::openPeakMb) - scryptMb) / mb);
