@@ -487,6 +487,59 @@ bool FlatTextHoldsBegin(std::basic_string_view<Char> text) {
     return search.Found();
 }
 
+// Printable ASCII that no BEGIN line, however e-mail changed it, can hold: neither one of its
+// characters nor a quote mark. Every BEGIN line lies wholly between two of them.
+constexpr std::array<bool, 128> kBreaksBeginLine = [] {
+    std::array<bool, 128> table{};
+    for (unsigned c = 0x21; c < 0x7F; ++c) {
+        table[c] = true;
+    }
+    for (const char c : kArmorBegin) {
+        table[static_cast<unsigned char>(c)] = false;
+    }
+    table['>'] = table['|'] = false;
+    return table;
+}();
+
+template <typename Char>
+bool BreaksBeginLine(Char c) {
+    const unsigned unit = static_cast<std::make_unsigned_t<Char>>(c);
+    return unit < kBreaksBeginLine.size() && kBreaksBeginLine[unit];
+}
+
+// Only runs at least as long as a BEGIN line between two characters that break it can hold one,
+// and each is searched as the whole text would be: a BEGIN line cannot start inside a run that
+// a breaking character ends too soon. Looked at from the last place such a line could end,
+// backwards, a text of ordinary words is passed over about one character in thirty-four.
+template <typename Char>
+bool HoldsBeginLine(std::basic_string_view<Char> text) {
+    constexpr std::size_t kLength = kArmorBegin.size();
+    std::size_t begin = 0;
+    while (begin + kLength <= text.size()) {
+        const std::size_t last = begin + kLength - 1;
+        std::size_t breaking = last + 1;
+        for (std::size_t at = last + 1; at-- > begin;) {
+            if (BreaksBeginLine(text[at])) {
+                breaking = at;
+                break;
+            }
+        }
+        if (breaking <= last) {
+            begin = breaking + 1;
+            continue;
+        }
+        std::size_t end = last + 1;
+        while (end < text.size() && !BreaksBeginLine(text[end])) {
+            ++end;
+        }
+        if (FlatTextHoldsBegin(text.substr(begin, end - begin))) {
+            return true;
+        }
+        begin = end + 1;
+    }
+    return false;
+}
+
 // The same block found twice is one message: its first place, its shallowest depth.
 std::vector<ArmorBlock> WithoutRepeats(std::vector<ArmorBlock> blocks) {
     if (blocks.size() < 2) {
@@ -516,13 +569,13 @@ std::vector<ArmorBlock> WithoutRepeats(std::vector<ArmorBlock> blocks) {
 
 }  // namespace
 
+// A BEGIN line as it stands is found as one e-mail has changed.
 bool ContainsArmor(std::string_view text) {
-    return text.find(kArmorBegin) != std::string_view::npos || FlatTextHoldsBegin(text);
+    return HoldsBeginLine(text);
 }
 
-// One pass, which finds a BEGIN line as it stands as well as one e-mail has changed.
 bool ContainsArmor(std::u16string_view text) {
-    return FlatTextHoldsBegin(text);
+    return HoldsBeginLine(text);
 }
 
 // Canonical blocks are taken as they stand; only the text around and between them is flattened.

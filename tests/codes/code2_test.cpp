@@ -188,6 +188,18 @@ TEST(Code2, HoldsTheBeginLineWhereverItStartsInALongText) {
         EXPECT_FALSE(codes::code2::Holds(filler + u"x" + begin.substr(1) + filler)) << before;
         EXPECT_FALSE(codes::code2::Holds(filler + u"-----BEGIN AGE\u00E9ENCRYPTED FILE-----"))
             << before;
+        // Only text between characters no BEGIN line holds is searched: one inside it breaks
+        // it; long runs of its own letters, quote marks and spaces around it do not.
+        const std::u16string own(before, u'A');
+        EXPECT_FALSE(codes::code2::Holds(filler + u"-----BEGIN AGE ENCRxYPTED FILE-----" + own))
+            << before;
+        EXPECT_TRUE(codes::code2::Holds(filler + own + u" >| " + begin + own)) << before;
+        EXPECT_TRUE(
+            codes::code2::Holds(u"q" + own + u"-----BEGIN AGE\r\n> >  \r\n> ENCRYPTED FILE-----"))
+            << before;
+        EXPECT_FALSE(
+            codes::code2::Holds(u"q" + own + u"-----BEGIN AGE\r\n> q\r\n> ENCRYPTED FILE-----"))
+            << before;
     }
 }
 
