@@ -842,6 +842,16 @@ int main(int argc, char** argv) {
             const auto found = results[code].find(label);
             return found == results[code].end() ? -1.0 : MedianOf(found->second, field);
         };
+        if (results[1].count("10 MiB") != 0 && results[1].count("30 MiB") != 0) {
+            for (int code = 1; code <= 2; ++code) {
+                std::printf("seal Code %d, 30 MiB over 10 MiB: %.2f x\n", code,
+                            median(code, "30 MiB", &Figures::seal) /
+                                median(code, "10 MiB", &Figures::seal));
+            }
+            std::printf(
+                "seal Code 2 at 10 MiB minus scrypt: %.3f s\n",
+                median(2, "10 MiB", &Figures::seal) - median(2, "10 MiB", &Figures::scrypt));
+        }
         const double scryptMb = double(std::uint64_t{1} << 28) / 1e6;
         for (const Size& size : measured) {
             const double mb = double(size.bytes) / 1e6;
