@@ -179,6 +179,29 @@ std::optional<Bytes> DearmorStart(std::u16string_view text, std::size_t size) {
     return StartOf(text, size);
 }
 
+// Only the line breaks, one every line's length: a few reads per kilobyte of armour.
+bool HasArmorLayout(std::u16string_view text) {
+    const auto data = DataLines(text);
+    if (!data || data->size() < 2) {
+        return false;
+    }
+    const std::size_t lineBreak =
+        data->size() > kArmorColumns && (*data)[kArmorColumns] == u'\r' ? 2 : 1;
+    const std::size_t stride = kArmorColumns + lineBreak;
+    if (data->size() <= lineBreak) {
+        return false;
+    }
+    const std::size_t fullLines = (data->size() - lineBreak - 1) / stride;
+    for (std::size_t line = 0; line <= fullLines; ++line) {
+        const std::size_t end =
+            line < fullLines ? line * stride + kArmorColumns : data->size() - lineBreak;
+        if ((lineBreak == 2 && (*data)[end] != u'\r') || (*data)[end + lineBreak - 1] != u'\n') {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::size_t MaxDearmoredLength(std::size_t textSize) {
     return MaxLinesLength(textSize);
 }

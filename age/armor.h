@@ -29,6 +29,11 @@ inline constexpr std::size_t kArmorColumns = 64;
 [[nodiscard]] std::optional<Bytes> DearmorStart(std::string_view text, std::size_t size);
 [[nodiscard]] std::optional<Bytes> DearmorStart(std::u16string_view text, std::size_t size);
 
+// Whether the line breaks of the block the text holds, with nothing but white space around it,
+// stand where age writes them (every 64 characters, LF or CR LF throughout): a check that reads
+// only the line breaks, before any work is spent on what looks like one block but is not.
+[[nodiscard]] bool HasArmorLayout(std::u16string_view text);
+
 // The most bytes the armour of a text of this many characters can hold.
 [[nodiscard]] std::size_t MaxDearmoredLength(std::size_t textSize);
 

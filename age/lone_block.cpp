@@ -16,12 +16,6 @@ namespace {
 // Far more than a password file's header, which is about 150 bytes.
 constexpr std::size_t kHeaderPeek = 4096;
 
-// Whether unwrapping went as far as running scrypt: refusals of the stanza itself come first.
-bool Derived(const Result<SecretBytes>& key) {
-    return key.ok() || key.failure() == Failure::kWrongPassword ||
-           key.failure() == Failure::kOutOfMemory;
-}
-
 ReceivedOpening Refused(Refusal refusal) {
     ReceivedOpening opening;
     opening.blockCount = 1;
@@ -42,11 +36,14 @@ ReceivedOpening Opened(SecretBytes message) {
 }  // namespace
 
 // The verdicts keep the order of Decrypt's: armour, header, password, payload.
-LoneBlockOpening OpenLoneBlock(std::u16string_view text, std::string_view passphrase) {
+LoneBlockOpening OpenLoneBlock(std::u16string_view text, std::string_view passphrase,
+                               DerivationCount& count) {
     LoneBlockOpening lone;
     const auto start = DearmorStart(text, kHeaderPeek);
     const auto header = start ? ParseHeader(*start) : Result<ParsedHeader>(Failure::kArmor);
-    if (!header.ok()) {
+    // Blocks run together, or lines e-mail re-wrapped, are left to the repair before any
+    // derivation is spent on them.
+    if (!header.ok() || !HasArmorLayout(text)) {
         return lone;
     }
     lone.taken = true;
@@ -61,11 +58,10 @@ LoneBlockOpening OpenLoneBlock(std::u16string_view text, std::string_view passph
         return lone;
     }
     auto fileKey = std::async(std::launch::async | std::launch::deferred, [&] {
-        return UnwrapWithPassphrase(header.value().header.stanzas, passphrase);
+        return UnwrapWithPassphrase(header.value().header.stanzas, passphrase, count);
     });
     const auto fileSize = DearmorTo(text, buffer.value().span());
     const auto key = fileKey.get();
-    lone.derivations = Derived(key) ? 1 : 0;
     const std::span<std::uint8_t> file = buffer.value().span().first(fileSize.value_or(0));
     // Lines that are not strict armour further down: the repair may still mend them.
     if (!fileSize || file.size() < start->size() ||
@@ -88,7 +84,7 @@ LoneBlockOpening OpenLoneBlock(std::u16string_view text, std::string_view passph
         buffer.value().KeepFirst(opened.value());
         return Opened(std::move(buffer).value());
     }();
-    lone.opening.derivations = lone.derivations;
+    lone.opening.derivations = count.started();
     return lone;
 }
 

@@ -9,17 +9,19 @@
 #include <string_view>
 
 #include "age/received.h"
+#include "age/scrypt_stanza.h"
 
 namespace age {
 
 struct LoneBlockOpening {
-    // False when the text is not such a block: nothing was opened, and OpenReceived is to try.
+    // False when the text is not such a block: nothing was opened, and OpenReceived is to try,
+    // within what is left of the budget.
     bool taken = false;
-    // Keys derived from the password on the way, whether or not the text was taken.
-    std::size_t derivations = 0;
     ReceivedOpening opening;  // when taken
 };
 
-[[nodiscard]] LoneBlockOpening OpenLoneBlock(std::u16string_view text, std::string_view passphrase);
+// Counts in `count` the key derivation it starts, whether or not the text is taken.
+[[nodiscard]] LoneBlockOpening OpenLoneBlock(std::u16string_view text, std::string_view passphrase,
+                                             DerivationCount& count);
 
 }  // namespace age

@@ -114,10 +114,11 @@ Result<std::u16string> Seal(std::u16string_view message, std::u16string_view pas
 Result<Opened> Open(std::u16string_view received, std::u16string_view password, TextSink& message) {
     return OutOfMemoryAsFailure([&]() -> Result<Opened> {
         const WipedUtf8 passphrase(password);
-        age::LoneBlockOpening lone = age::OpenLoneBlock(received, passphrase.view());
+        // One budget for the press: a derivation the lone block started counts for the repair.
+        age::DerivationCount count;
+        age::LoneBlockOpening lone = age::OpenLoneBlock(received, passphrase.view(), count);
         if (!lone.taken) {
-            lone.opening = age::OpenReceived(ToUtf8(received).text, passphrase.view());
-            lone.opening.derivations += lone.derivations;
+            lone.opening = age::OpenReceived(ToUtf8(received).text, passphrase.view(), count);
         }
         const age::ReceivedOpening& opening = lone.opening;
         switch (opening.outcome) {

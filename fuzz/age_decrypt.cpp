@@ -21,7 +21,8 @@ std::u16string Widened(std::string_view text) {
 
 // Each byte a unit of its own value: the same characters, so the same verdict.
 void CheckLoneBlockAgrees(std::string_view text) {
-    const age::LoneBlockOpening lone = age::OpenLoneBlock(Widened(text), kPassphrase);
+    age::DerivationCount count;
+    const age::LoneBlockOpening lone = age::OpenLoneBlock(Widened(text), kPassphrase, count);
     if (!lone.taken) {
         return;
     }
@@ -47,7 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto opened = age::Decrypt(sealed.value(), kPassphrase);
     Check(opened.ok());
     Check(age::AsText(opened.value().view()) == age::AsText(input));
-    const age::LoneBlockOpening lone = age::OpenLoneBlock(Widened(sealed.value()), kPassphrase);
+    age::DerivationCount count;
+    const age::LoneBlockOpening lone =
+        age::OpenLoneBlock(Widened(sealed.value()), kPassphrase, count);
     Check(lone.taken && lone.opening.outcome == age::ReceivedOpening::Outcome::kOpened);
     Check(age::AsText(lone.opening.message->view()) == age::AsText(input));
     return 0;

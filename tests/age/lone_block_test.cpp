@@ -28,9 +28,10 @@ TEST(LoneBlock, OpensABlockAsAgeWritesItStraightFromUtf16) {
     std::string lf = armoured;
     std::erase(lf, '\r');
     for (const std::u16string& text : {Wide(armoured), u"\r\n \t\n" + Wide(lf) + u"\n\n  "}) {
-        const LoneBlockOpening lone = OpenLoneBlock(text, "hunter 2");
+        DerivationCount count;
+        const LoneBlockOpening lone = OpenLoneBlock(text, "hunter 2", count);
         ASSERT_TRUE(lone.taken);
-        EXPECT_EQ(lone.derivations, 1u);
+        EXPECT_EQ(count.started(), 1u);
         ASSERT_EQ(lone.opening.outcome, ReceivedOpening::Outcome::kOpened);
         EXPECT_EQ(lone.opening.blockCount, 1u);
         EXPECT_EQ(lone.opening.derivations, 1u);
@@ -66,12 +67,19 @@ TEST(LoneBlock, TakesOnlyABlockAsAgeWritesItAndCountsEachDerivation) {
          false,
          0,
          {}},
-        {"a line re-wrapped near the end",
+        {"a line broken in two near the end, its length kept",
          Changed(armoured, lineStart + 32, "\r\n"),
          "hunter 2",
          false,
          1,
          {}},
+        {"a line broken in two near the end",
+         Wide(std::string(armoured).insert(lineStart + 32, "\r\n")),
+         "hunter 2",
+         false,
+         0,
+         {}},
+        {"two blocks run together", Wide(armoured + armoured), "hunter 2", false, 0, {}},
         {"a letter outside 8 bits near the end",
          [&] {
              std::u16string text = Wide(armoured);
@@ -84,9 +92,10 @@ TEST(LoneBlock, TakesOnlyABlockAsAgeWritesItAndCountsEachDerivation) {
          {}},
     };
     for (const auto& c : cases) {
-        const LoneBlockOpening lone = OpenLoneBlock(c.text, c.passphrase);
+        DerivationCount count;
+        const LoneBlockOpening lone = OpenLoneBlock(c.text, c.passphrase, count);
         EXPECT_EQ(lone.taken, c.taken) << c.name;
-        EXPECT_EQ(lone.derivations, c.derivations) << c.name;
+        EXPECT_EQ(count.started(), c.derivations) << c.name;
         if (c.taken) {
             EXPECT_EQ(lone.opening.outcome, ReceivedOpening::Outcome::kNoneOpened) << c.name;
             EXPECT_EQ(lone.opening.refusal.failure, c.failure) << c.name;
