@@ -131,6 +131,9 @@ int AccessibleTextArea::characterCount() const {
 QString AccessibleTextArea::text(int startOffset, int endOffset) const {
     const qsizetype from = Clamped(startOffset);
     const qsizetype to = endOffset < 0 ? Area().Text().size() : std::max(from, Clamped(endOffset));
+    if (from == 0 && to == Area().Text().size()) {
+        return ShownForReading(Area().Text());  // the whole text, shared when it reads as it is
+    }
     return ShownForReading(QStringView(Area().Text()).sliced(from, to - from));
 }
 
