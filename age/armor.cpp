@@ -12,12 +12,17 @@ constexpr std::size_t kBytesPerLine = kArmorColumns / 4 * 3;
 // Enough for any blank lines an editor leaves around the block, not for a hidden payload.
 constexpr std::size_t kMaxOutsideWhitespace = 1024;
 
-bool IsOutsideWhitespace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+template <typename Char>
+bool IsOutsideWhitespace(Char c) {
+    return c == Char(' ') || c == Char('\t') || c == Char('\r') || c == Char('\n');
 }
 
+template <typename Char>
+using View = std::basic_string_view<Char>;
+
 // The block without the whitespace around it, or nothing if there is too much of it.
-std::optional<std::string_view> TrimOutside(std::string_view text) {
+template <typename Char>
+std::optional<View<Char>> TrimOutside(View<Char> text) {
     std::size_t begin = 0;
     while (begin < text.size() && IsOutsideWhitespace(text[begin])) {
         ++begin;
@@ -32,13 +37,25 @@ std::optional<std::string_view> TrimOutside(std::string_view text) {
     return text.substr(begin, end - begin);
 }
 
+template <typename Char>
+bool StartsWith(View<Char> text, std::string_view ascii) {
+    return text.size() >= ascii.size() && std::equal(ascii.begin(), ascii.end(), text.begin());
+}
+
+template <typename Char>
+bool EndsWith(View<Char> text, std::string_view ascii) {
+    return text.size() >= ascii.size() &&
+           std::equal(ascii.begin(), ascii.end(), text.end() - ascii.size());
+}
+
 // Removes a leading "\n" or "\r\n"; false if neither is there.
-bool ConsumeLineBreak(std::string_view& text) {
-    if (text.starts_with("\r\n")) {
+template <typename Char>
+bool ConsumeLineBreak(View<Char>& text) {
+    if (StartsWith(text, "\r\n")) {
         text.remove_prefix(2);
         return true;
     }
-    if (text.starts_with('\n')) {
+    if (StartsWith(text, "\n")) {
         text.remove_prefix(1);
         return true;
     }
@@ -47,45 +64,52 @@ bool ConsumeLineBreak(std::string_view& text) {
 
 // The next data line, with its line break consumed; the line break is mandatory because END
 // always follows on a line of its own.
-std::optional<std::string_view> NextLine(std::string_view& rest) {
-    const std::size_t newline = rest.find('\n');
-    if (newline == std::string_view::npos) {
+template <typename Char>
+std::optional<View<Char>> NextLine(View<Char>& rest) {
+    const std::size_t newline = rest.find(Char('\n'));
+    if (newline == View<Char>::npos) {
         return std::nullopt;
     }
-    std::string_view line = rest.substr(0, newline);
+    View<Char> line = rest.substr(0, newline);
     rest.remove_prefix(newline + 1);
-    if (line.ends_with('\r')) {
+    if (!line.empty() && line.back() == Char('\r')) {
         line.remove_suffix(1);
     }
     return line;
 }
 
 // Every line holds exactly 64 characters except the last, which holds 1 to 64 and alone may
-// carry padding.
-bool DecodeLines(std::string_view data, Bytes& out) {
+// carry padding. Written at `out`, which has room for MaxDearmoredLength of the lines; the
+// answer is the number of bytes.
+template <typename Char>
+std::optional<std::size_t> DecodeLines(View<Char> data, std::uint8_t* out) {
+    std::uint8_t* const start = out;
     while (!data.empty()) {
         const auto line = NextLine(data);
         if (!line || line->empty() || line->size() > kArmorColumns) {
-            return false;
+            return std::nullopt;
         }
         const bool last = data.empty();
         if (!last && line->size() != kArmorColumns) {
-            return false;
+            return std::nullopt;
         }
-        if (!DecodeBase64(*line, last ? Padding::kPadded : Padding::kNone, out)) {
-            return false;
+        const auto decoded = DecodeBase64To(*line, last ? Padding::kPadded : Padding::kNone, out);
+        if (!decoded) {
+            return std::nullopt;
         }
+        out += *decoded;
     }
-    return true;
+    return std::size_t(out - start);
 }
 
 // The data lines between BEGIN and END, each with its line break.
-std::optional<std::string_view> DataLines(std::string_view text) {
+template <typename Char>
+std::optional<View<Char>> DataLines(View<Char> text) {
     auto block = TrimOutside(text);
-    if (!block || !block->starts_with(kArmorBegin) || !block->ends_with(kArmorEnd)) {
+    if (!block || !StartsWith(*block, kArmorBegin) || !EndsWith(*block, kArmorEnd)) {
         return std::nullopt;
     }
-    std::string_view data = block->substr(kArmorBegin.size());
+    View<Char> data = block->substr(kArmorBegin.size());
     if (!ConsumeLineBreak(data) || data.size() < kArmorEnd.size()) {
         return std::nullopt;
     }
@@ -94,13 +118,35 @@ std::optional<std::string_view> DataLines(std::string_view text) {
 }
 
 // The first lines of `data` that hold at least `size` bytes, each with its line break.
-std::string_view FirstLines(std::string_view data, std::size_t size) {
+template <typename Char>
+View<Char> FirstLines(View<Char> data, std::size_t size) {
     std::size_t end = 0;
     for (std::size_t decoded = 0; decoded < size && end < data.size(); decoded += kBytesPerLine) {
-        const std::size_t newline = data.find('\n', end);
-        end = newline == std::string_view::npos ? data.size() : newline + 1;
+        const std::size_t newline = data.find(Char('\n'), end);
+        end = newline == View<Char>::npos ? data.size() : newline + 1;
     }
     return data.substr(0, end);
+}
+
+// Each line of 1 to 64 characters and its line break yields at most 48 bytes.
+std::size_t MaxLinesLength(std::size_t characters) {
+    return (characters / (kArmorColumns + 1) + 1) * kBytesPerLine;
+}
+
+template <typename Char>
+std::optional<Bytes> StartOf(View<Char> text, std::size_t size) {
+    const auto data = DataLines(text);
+    if (!data) {
+        return std::nullopt;
+    }
+    const View<Char> first = FirstLines(*data, size);
+    Bytes start(MaxLinesLength(first.size()));
+    const auto decoded = DecodeLines(first, start.data());
+    if (!decoded) {
+        return std::nullopt;
+    }
+    start.resize(*decoded);
+    return start;
 }
 
 }  // namespace
@@ -126,15 +172,46 @@ std::string Armor(ByteView file, std::string_view lineBreak) {
 }
 
 std::optional<Bytes> DearmorStart(std::string_view text, std::size_t size) {
+    return StartOf(text, size);
+}
+
+std::optional<Bytes> DearmorStart(std::u16string_view text, std::size_t size) {
+    return StartOf(text, size);
+}
+
+// Only the line breaks, one every line's length: a few reads per kilobyte of armour.
+bool HasArmorLayout(std::u16string_view text) {
     const auto data = DataLines(text);
-    if (!data) {
+    if (!data || data->size() < 2) {
+        return false;
+    }
+    const std::size_t lineBreak =
+        data->size() > kArmorColumns && (*data)[kArmorColumns] == u'\r' ? 2 : 1;
+    const std::size_t stride = kArmorColumns + lineBreak;
+    if (data->size() <= lineBreak) {
+        return false;
+    }
+    const std::size_t fullLines = (data->size() - lineBreak - 1) / stride;
+    for (std::size_t line = 0; line <= fullLines; ++line) {
+        const std::size_t end =
+            line < fullLines ? line * stride + kArmorColumns : data->size() - lineBreak;
+        if ((lineBreak == 2 && (*data)[end] != u'\r') || (*data)[end + lineBreak - 1] != u'\n') {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::size_t MaxDearmoredLength(std::size_t textSize) {
+    return MaxLinesLength(textSize);
+}
+
+std::optional<std::size_t> DearmorTo(std::u16string_view text, std::span<std::uint8_t> out) {
+    const auto data = DataLines(text);
+    if (!data || out.size() < MaxLinesLength(data->size())) {
         return std::nullopt;
     }
-    Bytes start;
-    if (!DecodeLines(FirstLines(*data, size), start)) {
-        return std::nullopt;
-    }
-    return start;
+    return DecodeLines(*data, out.data());
 }
 
 Result<Bytes> Dearmor(std::string_view text) {
@@ -142,11 +219,12 @@ Result<Bytes> Dearmor(std::string_view text) {
     if (!data) {
         return Failure::kArmor;
     }
-    Bytes file;
-    file.reserve(data->size() / (kArmorColumns + 1) * kBytesPerLine + kBytesPerLine);
-    if (!DecodeLines(*data, file)) {
+    Bytes file(MaxLinesLength(data->size()));
+    const auto decoded = DecodeLines(*data, file.data());
+    if (!decoded) {
         return Failure::kArmor;
     }
+    file.resize(*decoded);
     return file;
 }
 

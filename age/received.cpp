@@ -50,13 +50,19 @@ Refusal NoneOpened(const std::vector<std::optional<Refusal>>& failures) {
 }  // namespace
 
 ReceivedOpening OpenReceived(std::string_view text, std::string_view passphrase) {
+    DerivationCount count;
+    return OpenReceived(text, passphrase, count);
+}
+
+ReceivedOpening OpenReceived(std::string_view text, std::string_view passphrase,
+                             DerivationCount& count) {
     const std::vector<ArmorBlock> blocks = FindArmorBlocks(text);
     ReceivedOpening opening;
     opening.blockCount = blocks.size();
+    opening.derivations = count.started();
     std::vector<std::optional<Refusal>> failures(blocks.size());
     // Counted as each derivation starts: one that ends in damaged armour cost as much as one that
     // ends in a verdict on the password. A block holds a lone stanza, so it starts one at most.
-    DerivationCount count;
     const auto spent = [&] { return count.started() >= kMaxDerivationsPerOpening; };
     const std::vector<std::size_t> order = TryOrder(blocks);
     for (std::size_t at = 0; at < order.size() && !spent();) {

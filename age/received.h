@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "age/failure.h"
+#include "age/scrypt_stanza.h"
 #include "age/secret_bytes.h"
 
 namespace age {
@@ -32,5 +33,8 @@ struct ReceivedOpening {
 };
 
 [[nodiscard]] ReceivedOpening OpenReceived(std::string_view text, std::string_view passphrase);
+// The same within a budget that `count` has already begun to spend.
+[[nodiscard]] ReceivedOpening OpenReceived(std::string_view text, std::string_view passphrase,
+                                           DerivationCount& count);
 
 }  // namespace age

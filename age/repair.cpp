@@ -5,6 +5,7 @@
 #include <iterator>
 #include <span>
 #include <tuple>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -365,6 +366,8 @@ class BeginLineSearch {
         }
     }
     bool Found() const { return matched_ == kArmorBegin.size(); }
+    // Nothing of the BEGIN line matched: only a dash can start it, and spaces change nothing.
+    bool Idle() const { return matched_ == 0; }
 
   private:
     static constexpr std::array<std::size_t, kArmorBegin.size()> kFallback = [] {
@@ -400,10 +403,62 @@ std::size_t SkipLineStart(std::basic_string_view<Char> text, std::size_t at) {
     return SkipDashEscapes(text, SkipQuoting(text, at, depth));
 }
 
+// Where an idle search could next move, given the unit after: a dash that a character which
+// could go on with the BEGIN line follows (a dash, a space, anything outside plain ASCII), a
+// line's end (after which quoting is skipped), or in UTF-8 any byte of a character outside
+// ASCII, which is read whole from its lead byte. A dash followed by another plain ASCII
+// character leaves the search idle, and the two are passed over.
+template <typename Char>
+bool MayMoveSearch(Char c, Char after) {
+    const unsigned unit = static_cast<std::make_unsigned_t<Char>>(c);
+    const unsigned next = static_cast<std::make_unsigned_t<Char>>(after);
+    // Bitwise, not short-circuit: a block's test then compiles to vector instructions.
+    const bool dash = (unit == '-') & ((next <= ' ') | (next >= 0x7F) | (next == '-'));
+    if constexpr (sizeof(Char) == 1) {
+        return dash | (unit - 0x0Au < 4) | (unit >= 0x80);
+    } else {
+        return dash | (unit - 0x0Au < 4) | (unit == 0x85) | ((unit | 1) == 0x2029);
+    }
+}
+
+template <typename Char, std::size_t kBlock>
+bool AnyMayMoveSearch(const Char* units) {
+    unsigned any = 0;
+    for (std::size_t i = 0; i < kBlock; ++i) {
+        any |= unsigned(MayMoveSearch(units[i], units[i + 1]));
+    }
+    return any != 0;
+}
+
+// Past what cannot move an idle search, most of any text: blocks of 32 and then of 8 units are
+// tested in vector instructions (each with the unit after it), so that only a few are looked at
+// one by one.
+template <typename Char>
+std::size_t SkipIdle(std::basic_string_view<Char> text, std::size_t at) {
+    while (text.size() - at > 32 && !AnyMayMoveSearch<Char, 32>(text.data() + at)) {
+        at += 32;
+    }
+    while (text.size() - at > 8 && !AnyMayMoveSearch<Char, 8>(text.data() + at)) {
+        at += 8;
+    }
+    for (; at < text.size(); ++at) {
+        if (MayMoveSearch(text[at], at + 1 < text.size() ? text[at + 1] : Char(0))) {
+            return at;
+        }
+    }
+    return at;
+}
+
 // One line's content as Flatten copies it; returns where the next line begins.
 template <typename Char>
 std::size_t SearchLine(std::basic_string_view<Char> text, std::size_t at, BeginLineSearch& search) {
     while (at < text.size()) {
+        if (search.Idle()) {
+            at = SkipIdle(text, at);
+            if (at == text.size()) {
+                break;
+            }
+        }
         if (IsPlainAscii(text[at])) {
             search.TakeVisible(char32_t(text[at++]));
             continue;
@@ -430,6 +485,59 @@ bool FlatTextHoldsBegin(std::basic_string_view<Char> text) {
         at = SearchLine(text, SkipLineStart(text, at), search);
     }
     return search.Found();
+}
+
+// Printable ASCII that no BEGIN line, however e-mail changed it, can hold: neither one of its
+// characters nor a quote mark. Every BEGIN line lies wholly between two of them.
+constexpr std::array<bool, 128> kBreaksBeginLine = [] {
+    std::array<bool, 128> table{};
+    for (unsigned c = 0x21; c < 0x7F; ++c) {
+        table[c] = true;
+    }
+    for (const char c : kArmorBegin) {
+        table[static_cast<unsigned char>(c)] = false;
+    }
+    table['>'] = table['|'] = false;
+    return table;
+}();
+
+template <typename Char>
+bool BreaksBeginLine(Char c) {
+    const unsigned unit = static_cast<std::make_unsigned_t<Char>>(c);
+    return unit < kBreaksBeginLine.size() && kBreaksBeginLine[unit];
+}
+
+// Only runs at least as long as a BEGIN line between two characters that break it can hold one,
+// and each is searched as the whole text would be: a BEGIN line cannot start inside a run that
+// a breaking character ends too soon. Looked at from the last place such a line could end,
+// backwards, a text of ordinary words is passed over about one character in thirty-four.
+template <typename Char>
+bool HoldsBeginLine(std::basic_string_view<Char> text) {
+    constexpr std::size_t kLength = kArmorBegin.size();
+    std::size_t begin = 0;
+    while (begin + kLength <= text.size()) {
+        const std::size_t last = begin + kLength - 1;
+        std::size_t breaking = last + 1;
+        for (std::size_t at = last + 1; at-- > begin;) {
+            if (BreaksBeginLine(text[at])) {
+                breaking = at;
+                break;
+            }
+        }
+        if (breaking <= last) {
+            begin = breaking + 1;
+            continue;
+        }
+        std::size_t end = last + 1;
+        while (end < text.size() && !BreaksBeginLine(text[end])) {
+            ++end;
+        }
+        if (FlatTextHoldsBegin(text.substr(begin, end - begin))) {
+            return true;
+        }
+        begin = end + 1;
+    }
+    return false;
 }
 
 // The same block found twice is one message: its first place, its shallowest depth.
@@ -461,14 +569,13 @@ std::vector<ArmorBlock> WithoutRepeats(std::vector<ArmorBlock> blocks) {
 
 }  // namespace
 
+// A BEGIN line as it stands is found as one e-mail has changed.
 bool ContainsArmor(std::string_view text) {
-    return text.find(kArmorBegin) != std::string_view::npos || FlatTextHoldsBegin(text);
+    return HoldsBeginLine(text);
 }
 
 bool ContainsArmor(std::u16string_view text) {
-    return std::search(text.begin(), text.end(), kArmorBegin.begin(), kArmorBegin.end()) !=
-               text.end() ||
-           FlatTextHoldsBegin(text);
+    return HoldsBeginLine(text);
 }
 
 // Canonical blocks are taken as they stand; only the text around and between them is flattened.

@@ -29,11 +29,26 @@ Result<Mac> HeaderMac(const Header& header, ByteView fileKey) {
     return mac;
 }
 
+}  // namespace
+
 AeadKey KeyView(const SecretBytes& key) {
     return AeadKey(key.data(), kAeadKeySize);
 }
 
-}  // namespace
+Result<SecretBytes> PayloadKey(ByteView fileKey, ByteView nonce) {
+    return DeriveKey(fileKey, nonce, "payload");
+}
+
+Result<std::string> SealHeader(ByteView fileKey, Stanza stanza) {
+    Header header;
+    header.stanzas.push_back(std::move(stanza));
+    const auto mac = HeaderMac(header, fileKey);
+    if (!mac.ok()) {
+        return mac.failure();
+    }
+    header.mac = mac.value();
+    return Marshal(header);
+}
 
 Result<ParsedFile> ParseFile(ByteView file) {
     auto header = ParseHeader(file);
@@ -46,7 +61,7 @@ Result<ParsedFile> ParseFile(ByteView file) {
 Result<Bytes> SealPayloadWithNonce(ByteView fileKey, ByteView plaintext) {
     PayloadNonce nonce;
     FillRandom(nonce);
-    const auto payloadKey = DeriveKey(fileKey, nonce, "payload");
+    const auto payloadKey = PayloadKey(fileKey, nonce);
     if (!payloadKey.ok()) {
         return payloadKey.failure();
     }
@@ -57,20 +72,19 @@ Result<Bytes> SealPayloadWithNonce(ByteView fileKey, ByteView plaintext) {
 }
 
 Result<Bytes> SealFile(ByteView fileKey, Stanza stanza, Bytes sealedPayload) {
-    Header header;
-    header.stanzas.push_back(std::move(stanza));
-    const auto mac = HeaderMac(header, fileKey);
-    if (!mac.ok()) {
-        return mac.failure();
+    const auto headerText = SealHeader(fileKey, std::move(stanza));
+    if (!headerText.ok()) {
+        return headerText.failure();
     }
-    header.mac = mac.value();
-    const std::string headerText = Marshal(header);
-    sealedPayload.insert(sealedPayload.begin(), headerText.begin(), headerText.end());
+    sealedPayload.insert(sealedPayload.begin(), headerText.value().begin(),
+                         headerText.value().end());
     return sealedPayload;
 }
 
+namespace {
+
 // A missing or short nonce counts as a damaged header: the payload proper has not begun.
-Result<SecretBytes> OpenFile(const ParsedFile& file, ByteView fileKey) {
+Result<SecretBytes> PayloadKeyOf(const ParsedFile& file, ByteView fileKey) {
     const auto mac = HeaderMac(file.header, fileKey);
     if (!mac.ok()) {
         return mac.failure();
@@ -81,11 +95,28 @@ Result<SecretBytes> OpenFile(const ParsedFile& file, ByteView fileKey) {
     if (file.payload.size() < kPayloadNonceSize) {
         return Failure::kHeader;
     }
-    const auto payloadKey = DeriveKey(fileKey, file.payload.first(kPayloadNonceSize), "payload");
+    return PayloadKey(fileKey, file.payload.first(kPayloadNonceSize));
+}
+
+}  // namespace
+
+Result<SecretBytes> OpenFile(const ParsedFile& file, ByteView fileKey) {
+    const auto payloadKey = PayloadKeyOf(file, fileKey);
     if (!payloadKey.ok()) {
-        return payloadKey.failure();
+        return payloadKey.refusal();
     }
     return OpenPayload(KeyView(payloadKey.value()), file.payload.subspan(kPayloadNonceSize));
+}
+
+Result<std::size_t> OpenFileInPlace(const ParsedFile& file, ByteView fileKey,
+                                    std::span<std::uint8_t> writable) {
+    const auto payloadKey = PayloadKeyOf(file, fileKey);
+    if (!payloadKey.ok()) {
+        return payloadKey.refusal();
+    }
+    const std::size_t offset = file.payload.data() - writable.data() + kPayloadNonceSize;
+    return OpenPayloadInPlace(KeyView(payloadKey.value()), writable.subspan(offset),
+                              writable.data());
 }
 
 }  // namespace age

@@ -22,8 +22,22 @@ struct ParsedFile {
 // recipient stanza is still being made.
 [[nodiscard]] Result<Bytes> SealPayloadWithNonce(ByteView fileKey, ByteView plaintext);
 
+// A derived key as the AEAD takes it.
+[[nodiscard]] AeadKey KeyView(const SecretBytes& key);
+
+// The key the payload's chunks are sealed under, from the file key and the payload's nonce.
+[[nodiscard]] Result<SecretBytes> PayloadKey(ByteView fileKey, ByteView nonce);
+
+// The whole header for one stanza, its MAC made with the file key.
+[[nodiscard]] Result<std::string> SealHeader(ByteView fileKey, Stanza stanza);
+
 // Puts the header in front of the sealed payload.
 [[nodiscard]] Result<Bytes> SealFile(ByteView fileKey, Stanza stanza, Bytes sealedPayload);
+
+// The same with the payload opened where it lies, `file.payload` being a view of `writable`:
+// the answer is the plaintext's length, the plaintext at the start of the payload.
+[[nodiscard]] Result<std::size_t> OpenFileInPlace(const ParsedFile& file, ByteView fileKey,
+                                                  std::span<std::uint8_t> writable);
 
 // Checks the header MAC before touching the payload.
 [[nodiscard]] Result<SecretBytes> OpenFile(const ParsedFile& file, ByteView fileKey);

@@ -35,6 +35,9 @@ class SecretBytes {
     SecretBytes& operator=(const SecretBytes&) = delete;
     ~SecretBytes();
 
+    // Only the first `size` bytes are used from now on; all of it is still wiped when released.
+    void KeepFirst(std::size_t size) { size_ = size < size_ ? size : size_; }
+
     std::uint8_t* data() { return data_; }
     const std::uint8_t* data() const { return data_; }
     std::size_t size() const { return size_; }

@@ -33,6 +33,11 @@ bool IsPlausibleLayout(std::size_t sealedSize) {
 
 }  // namespace
 
+void SealChunk(AeadKey payloadKey, std::size_t counter, bool last, ByteView plaintext,
+               std::span<std::uint8_t> out) {
+    AeadSeal(payloadKey, ChunkNonce(counter, last), plaintext, out);
+}
+
 void SealPayload(AeadKey payloadKey, ByteView plaintext, std::span<std::uint8_t> out) {
     std::size_t counter = 0;
     std::size_t offset = 0;
@@ -44,6 +49,29 @@ void SealPayload(AeadKey payloadKey, ByteView plaintext, std::span<std::uint8_t>
         offset += size;
         ++counter;
     } while (offset < plaintext.size());
+}
+
+Result<std::size_t> OpenPayloadInPlace(AeadKey payloadKey, std::span<std::uint8_t> sealed,
+                                       std::uint8_t* to) {
+    if (!IsPlausibleLayout(sealed.size())) {
+        return Failure::kPayload;
+    }
+    const std::size_t chunks = ChunkCount(sealed.size());
+    std::uint8_t* out = to;
+    for (std::size_t counter = 0; counter < chunks; ++counter) {
+        const std::size_t offset = counter * kSealedChunkSize;
+        const std::span<std::uint8_t> chunk =
+            sealed.subspan(offset, std::min(kSealedChunkSize, sealed.size() - offset));
+        const std::span<std::uint8_t> plain = chunk.first(chunk.size() - kAeadTagSize);
+        if (!AeadOpen(payloadKey, ChunkNonce(counter, counter + 1 == chunks), chunk, plain)) {
+            return Failure::kPayload;
+        }
+        if (out != plain.data()) {
+            std::copy(plain.begin(), plain.end(), out);
+        }
+        out += plain.size();
+    }
+    return std::size_t(out - to);
 }
 
 Result<SecretBytes> OpenPayload(AeadKey payloadKey, ByteView sealed) {

@@ -23,8 +23,21 @@ constexpr std::size_t SealedPayloadSize(std::size_t plaintextSize) {
     return plaintextSize + chunks * kAeadTagSize;
 }
 
+// One chunk, numbered from 0, for a payload sealed piece by piece: `out` must be
+// plaintext.size() + kAeadTagSize bytes.
+void SealChunk(AeadKey payloadKey, std::size_t counter, bool last, ByteView plaintext,
+               std::span<std::uint8_t> out);
+
 // `out` must be SealedPayloadSize(plaintext.size()) bytes.
 void SealPayload(AeadKey payloadKey, ByteView plaintext, std::span<std::uint8_t> out);
+
+// The payload opened where it lies: each chunk is decrypted in place and moved down to `to`,
+// which is `sealed.data()` or before it in the same buffer, over the tags (and whatever else)
+// before it; the answer is the plaintext's length. On a failure what the buffer holds is
+// meaningless, and its owner is to wipe it.
+[[nodiscard]] Result<std::size_t> OpenPayloadInPlace(AeadKey payloadKey,
+                                                     std::span<std::uint8_t> sealed,
+                                                     std::uint8_t* to);
 
 // All of it or nothing: a plaintext is released only once the final chunk has verified.
 [[nodiscard]] Result<SecretBytes> OpenPayload(AeadKey payloadKey, ByteView sealed);

@@ -6,9 +6,11 @@
 //   envelope, or the received text once the message is shown, on the clipboard;
 // - peak memory: VmHWM of the program, reset through /proc/PID/clear_refs before each step,
 //   above the resident size of the idle compose window.
-// Each scenario runs in a fresh process, three times; the median is printed. Anchors from the
-// same run: libsodium's scrypt at the program's work factor, `age -d` on the very Code 2 file
-// the program sealed, and a one-label Qt program's launch to its window, paired with ours.
+// Each scenario runs in a fresh process, five times (FORMS_BENCH_RUNS); the median is printed.
+// Anchors from the same run: libsodium's scrypt at the program's work factor, `age -p -a` on the
+// very message (into a file, and into /dev/null) and `age -d` on the very Code 2 file the
+// program sealed, and a one-label Qt program's launch to its window, paired with ours. The load
+// averages are printed with them.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -471,6 +473,9 @@ struct Figures {
     double pasteAndSealPeakMb = 0;  // the highest of the paste, the keystroke and the seal
     double scrypt = 0;              // Code 2: scrypt alone, just before the run
     double age = 0;                 // Code 2: `age -d` on the file this run sealed, just after
+    double ageSeal = 0;             // Code 2: `age -p -a` on the same message, just after
+    double ageSealDiscarded = 0;    // the same with its output thrown away
+    double agePeakMb = 0, ageSealPeakMb = 0;  // their peak resident sizes
 };
 
 double PeakAboveMb(pid_t pid, long baseKb) {
@@ -620,23 +625,39 @@ double ScryptSeconds(int workFactor) {
     return Since(start);
 }
 
-// `age -d` on a file, the passphrase typed by expect as a user would, timed by /usr/bin/time.
-double AgeDecryptSeconds(const Paths& paths, const std::string& file) {
+struct Timed {
+    double seconds = -1;
+    double peakMb = -1;
+};
+
+// An age command on a file, each passphrase prompt answered by expect as a user would, timed by
+// /usr/bin/time with its peak resident size.
+Timed AgeRun(const Paths& paths, const std::string& arguments) {
     const std::string timing = paths.work + "/age-time";
     const std::string script =
         "set timeout 600\nlog_user 0\n"
         "spawn -noecho /usr/bin/time -o " +
-        timing + " -f %e age -d -o /dev/null " + file +
-        "\nexpect -re \"passphrase.*:\"\nsend -- \"" + kPassword +
-        "\\r\"\nexpect eof\nlassign [wait] pid spawnid oserror status\nexit $status\n";
+        timing + " -f \"%e %M\" age " + arguments +
+        "\nwhile 1 {\n expect {\n  -re \"passphrase.*:\" { send -- \"" + kPassword +
+        "\\r\" }\n  eof { break }\n }\n}\nlassign [wait] pid spawnid oserror status\nexit "
+        "$status\n";
     std::ofstream(paths.work + "/age.exp") << script;
     if (std::system(("expect -f " + paths.work + "/age.exp").c_str()) != 0) {
-        Fail("age -d failed on " + file);
+        Fail("age " + arguments + " failed");
     }
     std::ifstream in(timing);
-    double seconds = -1;
-    in >> seconds;
-    return seconds;
+    Timed timed;
+    double kilobytes = 0;
+    in >> timed.seconds >> kilobytes;
+    timed.peakMb = kilobytes * 1024 / 1e6;
+    return timed;
+}
+
+std::string LoadAverages() {
+    std::ifstream in("/proc/loadavg");
+    std::string one, five, fifteen;
+    in >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
 }
 
 // Launch to the first window mapped, for a program run with the display's environment.
@@ -706,7 +727,9 @@ int main(int argc, char** argv) {
         Display x(paths.display);
         // FORMS_BENCH_QUICK=1: one run of the smallest size, to try the bench itself out.
         const bool quick = std::getenv("FORMS_BENCH_QUICK") != nullptr;
-        const int runs = quick ? 1 : 3;
+        const char* runsAsked = std::getenv("FORMS_BENCH_RUNS");
+        const int runs = quick ? 1 : runsAsked != nullptr ? std::max(1, std::atoi(runsAsked)) : 5;
+        std::printf("Load averages at the start: %s\n\n", LoadAverages().c_str());
 
         std::printf("## Start-up, paired launches (median of 9)\n\n");
         std::vector<double> ours, theirs;
@@ -726,12 +749,13 @@ int main(int argc, char** argv) {
             size_t bytes;
             bool lines;
         };
-        const Size sizes[] = {
-            {"1 MB lines", 1'000'000, true},       {"1 MB one line", 1'000'000, false},
-            {"10 MB lines", 10'000'000, true},     {"10 MB one line", 10'000'000, false},
-            {"30 MB one line", 30'000'000, false}, {"64 MiB one line", 64u << 20, false}};
+        const Size sizes[] = {{"1 MiB", 1u << 20, false},
+                              {"10 MiB", 10u << 20, false},
+                              {"10 MiB lines", 10u << 20, true},
+                              {"30 MiB", 30u << 20, false},
+                              {"64 MiB", 64u << 20, false}};
         std::map<std::string, std::vector<Figures>> results[3];
-        // FORMS_BENCH_ONLY="10 MB one line": that size alone.
+        // FORMS_BENCH_ONLY="10 MiB": that size alone.
         std::vector<Size> measured(std::begin(sizes), quick ? sizes + 1 : std::end(sizes));
         if (const char* only = std::getenv("FORMS_BENCH_ONLY")) {
             std::erase_if(measured,
@@ -746,15 +770,26 @@ int main(int argc, char** argv) {
                     Figures f =
                         RunScenario(x, paths, file, size.bytes, code, code == 2 ? sealed : "");
                     f.scrypt = scrypt;
-                    f.age = code == 2 ? AgeDecryptSeconds(paths, sealed) : 0;
+                    if (code == 2) {
+                        const Timed opened = AgeRun(paths, "-d -o /dev/null " + sealed);
+                        // Into a file, as a user keeps what age seals, and into nothing.
+                        const Timed sealedByAge =
+                            AgeRun(paths, "-p -a -o " + paths.work + "/age-sealed.age " + file);
+                        f.ageSealDiscarded = AgeRun(paths, "-p -a -o /dev/null " + file).seconds;
+                        f.age = opened.seconds;
+                        f.agePeakMb = opened.peakMb;
+                        f.ageSeal = sealedByAge.seconds;
+                        f.ageSealPeakMb = sealedByAge.peakMb;
+                    }
                     results[code][size.label].push_back(f);
-                    std::fprintf(stderr,
-                                 "%s Code %d run %d: paste %.3f key %.4f seal %.3f open %.3f "
-                                 "scrypt %.3f age %.3f (peaks %.0f %.0f %.0f %.0f MB, idle %.0f "
-                                 "MB)\n",
-                                 size.label, code, run + 1, f.paste, f.key, f.seal, f.open,
-                                 f.scrypt, f.age, f.pastePeakMb, f.keyPeakMb, f.sealPeakMb,
-                                 f.openPeakMb, f.idleMb);
+                    std::fprintf(
+                        stderr,
+                        "%s Code %d run %d: paste %.3f key %.4f seal %.3f open %.3f "
+                        "scrypt %.3f age -d %.3f age -p -a %.3f/%.3f (peaks %.0f %.0f %.0f "
+                        "%.0f MB, idle %.0f MB; load %s)\n",
+                        size.label, code, run + 1, f.paste, f.key, f.seal, f.open, f.scrypt, f.age,
+                        f.ageSeal, f.ageSealDiscarded, f.pastePeakMb, f.keyPeakMb, f.sealPeakMb,
+                        f.openPeakMb, f.idleMb, LoadAverages().c_str());
                 }
             }
         }
@@ -794,22 +829,45 @@ int main(int argc, char** argv) {
         row("peak of open, Code 2 (MB above before)", 2, &Figures::openPeakMb, "MB", 1);
         row("idle compose window (MB resident)", 1, &Figures::idleMb, "MB", 1);
         row("`age -d` on the same Code 2 file, just after", 2, &Figures::age, "s", 1);
+        row("`age -p -a` on the same message into a file, just after", 2, &Figures::ageSeal, "s",
+            1);
+        row("`age -p -a` on the same message into /dev/null", 2, &Figures::ageSealDiscarded, "s",
+            1);
+        row("peak of `age -d` (MB resident)", 2, &Figures::agePeakMb, "MB", 1);
+        row("peak of `age -p -a` (MB resident)", 2, &Figures::ageSealPeakMb, "MB", 1);
         row("libsodium scrypt alone at work factor 18, just before", 2, &Figures::scrypt, "s", 1);
-        std::printf("\n");
-        if (measured.size() == std::size(sizes)) {
+        std::printf("\nLoad averages at the end: %s\n\n", LoadAverages().c_str());
+        // The goals, each from the medians of the same run.
+        const auto median = [&](int code, const char* label, double Figures::*field) {
+            const auto found = results[code].find(label);
+            return found == results[code].end() ? -1.0 : MedianOf(found->second, field);
+        };
+        if (results[1].count("10 MiB") != 0 && results[1].count("30 MiB") != 0) {
             for (int code = 1; code <= 2; ++code) {
-                std::printf("seal Code %d, 30 MB over 10 MB (one line): %.2f x\n", code,
-                            MedianOf(results[code]["30 MB one line"], &Figures::seal) /
-                                MedianOf(results[code]["10 MB one line"], &Figures::seal));
+                std::printf("seal Code %d, 30 MiB over 10 MiB: %.2f x\n", code,
+                            median(code, "30 MiB", &Figures::seal) /
+                                median(code, "10 MiB", &Figures::seal));
             }
-            const auto& at64 = results[2]["64 MiB one line"];
-            const auto& at1 = results[2]["1 MB one line"];
-            std::printf("open Code 2 at 64 MiB over age -d: %.2f x; at 1 MB over scrypt: %.3f x\n",
-                        MedianOf(at64, &Figures::open) / MedianOf(at64, &Figures::age),
-                        MedianOf(at1, &Figures::open) / MedianOf(at1, &Figures::scrypt));
-            const auto& ten = results[2]["10 MB one line"];
-            std::printf("seal Code 2 at 10 MB one line minus scrypt: %.3f s\n",
-                        MedianOf(ten, &Figures::seal) - MedianOf(ten, &Figures::scrypt));
+            std::printf(
+                "seal Code 2 at 10 MiB minus scrypt: %.3f s\n",
+                median(2, "10 MiB", &Figures::seal) - median(2, "10 MiB", &Figures::scrypt));
+        }
+        const double scryptMb = double(std::uint64_t{1} << 28) / 1e6;
+        for (const Size& size : measured) {
+            const double mb = double(size.bytes) / 1e6;
+            std::printf(
+                "%s: open Code 2 / age -d %.2f; open Code 2 / scrypt %.3f; seal Code 2 / "
+                "age -p -a %.2f (into /dev/null %.2f); open Code 1 / seal Code 1 %.2f; open peak "
+                "Code 1 %.2f x the message, Code 2 %.2f x above scrypt's 256 MiB\n",
+                size.label,
+                median(2, size.label, &Figures::open) / median(2, size.label, &Figures::age),
+                median(2, size.label, &Figures::open) / median(2, size.label, &Figures::scrypt),
+                median(2, size.label, &Figures::seal) / median(2, size.label, &Figures::ageSeal),
+                median(2, size.label, &Figures::seal) /
+                    median(2, size.label, &Figures::ageSealDiscarded),
+                median(1, size.label, &Figures::open) / median(1, size.label, &Figures::seal),
+                median(1, size.label, &Figures::openPeakMb) / mb,
+                (median(2, size.label, &Figures::openPeakMb) - scryptMb) / mb);
         }
     } catch (const std::exception&) {
         status = 1;

@@ -1,6 +1,7 @@
 #include "codes/code1.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "age/secret_bytes.h"
@@ -34,12 +35,12 @@ class WipedText {
     cipher::Text text;
 };
 
-// Decoded in place, so the 8-bit message is one string, wiped once it is widened.
-Opened Decoded(cipher::Text& envelope, Doubt doubt) {
+// The decoded text is widened once, straight into the caller's storage; its 8-bit copy is wiped.
+Opened Decoded(cipher::Text& envelope, Doubt doubt, TextSink& message) {
     const WipedText reference(cipher::ReadReferencePassword(envelope));
-    WipedText message(cipher::OpenEnvelope(std::move(envelope)));
+    const WipedText decoded(cipher::OpenEnvelope(std::move(envelope)));
+    cipher::FromSystemText(decoded.text, message.Allocate(decoded.text.size()));
     Opened opened;
-    opened.message = cipher::FromSystemText(message.text);
     opened.referencePassword = cipher::FromSystemText(reference.text);
     opened.doubt = doubt;
     return opened;
@@ -54,11 +55,56 @@ Failure NotOpened(cipher::TextView received) {
     return {HoldsEnvelope(received) ? FailureKind::kWrongPassword : FailureKind::kNoMessage};
 }
 
-Result<Opened> OpenSystemText(std::u16string_view received, std::u16string_view typed) {
-    cipher::SystemTextResult converted = cipher::ToSystemText(received);
-    WipedText text(std::move(converted.text));
+// An envelope as sealed, whose last characters show the typed password and the marker in its
+// place, is decoded a piece at a time straight into the caller's storage: no 8-bit copy of the
+// whole is made. Nothing when the tail does not show them; the whole text is then looked at.
+std::optional<Result<Opened>> OpenAsSealed(std::u16string_view received,
+                                           const cipher::Text& password, TextSink& message) {
+    if (received.size() < cipher::EnvelopeOverhead) {
+        return std::nullopt;
+    }
+    const std::size_t markerStart = received.size() - cipher::EnvelopeOverhead;
+    cipher::SystemTextResult converted = cipher::ToSystemText(received.substr(markerStart));
+    const WipedText tail(std::move(converted.text));
+    if (!converted.ok()) {
+        return std::nullopt;
+    }
+    const WipedText reference(cipher::ReadReferencePassword(tail.text));
+    if (!cipher::PasswordMatches(password, reference.text) ||
+        !cipher::DecodesToMarker(
+            std::string_view(tail.text).substr(0, cipher::RefCodeMarker.size()), markerStart)) {
+        return std::nullopt;
+    }
+    const std::span<char16_t> out = message.Allocate(received.size());
+    for (std::size_t done = 0; done < received.size(); done += kPieceLength) {
+        cipher::SystemTextResult piece = cipher::ToSystemText(received.substr(done, kPieceLength));
+        WipedText pieceText(std::move(piece.text));
+        if (!piece.ok()) {
+            // Outside the set, as the whole text's check would have found; what was decoded
+            // before it is no message to keep.
+            std::fill(out.begin(), out.end(), u'\0');
+            return Result<Opened>(FailureKind::kNoMessage);
+        }
+        // Each piece a whole number of periods: it takes the shifts from the schedule's start.
+        const WipedText decoded(cipher::DecodeText(std::move(pieceText.text)));
+        cipher::FromSystemText(decoded.text, out.subspan(done));
+    }
+    Opened opened;
+    opened.referencePassword = cipher::FromSystemText(reference.text);
+    return Result<Opened>(std::move(opened));
+}
+
+Result<Opened> OpenSystemText(std::u16string_view received, std::u16string_view typed,
+                              TextSink& message) {
     cipher::SystemTextResult convertedTyped = cipher::ToSystemText(typed);
     const WipedText password(std::move(convertedTyped.text));
+    if (convertedTyped.ok()) {
+        if (auto opened = OpenAsSealed(received, password.text, message)) {
+            return std::move(*opened);
+        }
+    }
+    cipher::SystemTextResult converted = cipher::ToSystemText(received);
+    WipedText text(std::move(converted.text));
     if (!converted.ok()) {
         return FailureKind::kNoMessage;
     }
@@ -70,15 +116,15 @@ Result<Opened> OpenSystemText(std::u16string_view received, std::u16string_view 
         return cipher::PasswordMatches(password.text, reference.text);
     }();
     if (matchesAsReceived && cipher::HoldsRefCodeMarker(text.text)) {
-        return Decoded(text.text, Doubt::kNone);
+        return Decoded(text.text, Doubt::kNone, message);
     }
     if (auto repaired = RepairEnvelope(text.text, password.text)) {
         WipedText envelope(std::move(*repaired));
-        return Decoded(envelope.text, Doubt::kNone);
+        return Decoded(envelope.text, Doubt::kNone, message);
     }
     if (matchesAsReceived) {
         const Doubt doubt = text.text.empty() ? Doubt::kNothingReceived : Doubt::kMayBeUnreadable;
-        return Decoded(text.text, doubt);
+        return Decoded(text.text, doubt, message);
     }
     return NotOpened(text.text);
 }
@@ -146,26 +192,21 @@ std::u16string ReferencePassword(std::u16string_view received) {
     return cipher::FromSystemText(cipher::ReadReferencePassword(last));
 }
 
-Result<Opened> Open(std::u16string_view received, std::u16string_view typed) {
+Result<Opened> Open(std::u16string_view received, std::u16string_view typed, TextSink& message) {
     return OutOfMemoryAsFailure([&]() -> Result<Opened> {
-        Result<Opened> opened = OpenSystemText(received, typed);
+        Result<Opened> opened = OpenSystemText(received, typed, message);
         age::ScrubStack();  // the reference passwords the checks decoded
         return opened;
     });
 }
 
-// Code 1 widens its message from the 8-bit set in one piece; the sink takes that piece as is.
-Result<Opened> Open(std::u16string_view received, std::u16string_view typed, TextSink& message) {
-    return OutOfMemoryAsFailure([&]() -> Result<Opened> {
-        Result<Opened> opened = Open(received, typed);
-        if (opened.ok()) {
-            std::u16string& text = opened.value().message;
-            std::copy(text.begin(), text.end(), message.Allocate(text.size()).begin());
-            age::Wipe(text);
-            text.clear();
-        }
-        return opened;
-    });
+Result<Opened> Open(std::u16string_view received, std::u16string_view typed) {
+    U16StringSink message;
+    Result<Opened> opened = Open(received, typed, message);
+    if (opened.ok()) {
+        opened.value().message = std::move(message.text);
+    }
+    return opened;
 }
 
 }  // namespace codes::code1

@@ -4,9 +4,12 @@
 #include <utility>
 
 #include "age/age.h"
+#include "age/armored_seal.h"
+#include "age/lone_block.h"
 #include "age/received.h"
 #include "age/repair.h"
 #include "codes/utf.h"
+#include "codes/utf8_reader.h"
 
 namespace codes::code2 {
 namespace {
@@ -63,32 +66,41 @@ bool Holds(std::u16string_view received) {
     return age::ContainsArmor(received);
 }
 
-// The message's UTF-8 goes before the armour is widened into `armour`.
+namespace {
+
+class ArmorInto final : public age::ArmorSink {
+  public:
+    explicit ArmorInto(TextSink& text) : text_(text) {}
+    std::span<char16_t> Allocate(std::size_t length) override { return text_.Allocate(length); }
+
+  private:
+    TextSink& text_;
+};
+
+}  // namespace
+
+// The message's UTF-8 is made a chunk at a time as the payload is sealed, and the armour is
+// written straight into `armour`: a long message is held once, in the window, and its armour
+// once, where it is wanted.
 Result<std::size_t> Seal(std::u16string_view message, std::u16string_view password,
                          TextSink& armour, int workFactor) {
     return OutOfMemoryAsFailure([&]() -> Result<std::size_t> {
-        auto sealed = [&]() -> Result<std::string> {
-            const WipedUtf8 plaintext(message);
-            if (plaintext.brokenAt() != 0) {
-                return Failure{FailureKind::kBrokenCharacter, plaintext.brokenAt()};
+        auto sealed = [&]() -> Result<std::size_t> {
+            Utf8Reader plaintext(message);
+            if (plaintext.BrokenAt() != 0) {
+                return Failure{FailureKind::kBrokenCharacter, plaintext.BrokenAt()};
             }
             const WipedUtf8 passphrase(password);
-            auto encrypted =
-                age::Encrypt(age::AsBytes(plaintext.view()), passphrase.view(), workFactor);
-            if (!encrypted.ok()) {
-                return KindOf(encrypted.failure());
+            ArmorInto out(armour);
+            const auto written =
+                age::EncryptArmoredTo(plaintext, passphrase.view(), workFactor, out);
+            if (!written.ok()) {
+                return KindOf(written.failure());
             }
-            return std::move(encrypted).value();
+            return written.value();
         }();
         age::ScrubStack();  // the key derivation's copies of the password
-        if (!sealed.ok()) {
-            return sealed.failure();
-        }
-        // Armour is ASCII: one UTF-16 unit per byte. Its own copy goes once it is widened.
-        std::string& text = sealed.value();
-        std::copy(text.begin(), text.end(), armour.Allocate(text.size()).begin());
-        age::Wipe(text);
-        return text.size();
+        return sealed;
     });
 }
 
@@ -107,10 +119,15 @@ Result<std::u16string> Seal(std::u16string_view message, std::u16string_view pas
 Result<Opened> Open(std::u16string_view received, std::u16string_view password, TextSink& message) {
     return OutOfMemoryAsFailure([&]() -> Result<Opened> {
         const WipedUtf8 passphrase(password);
-        const WipedUtf8 receivedUtf8(received);
-        const age::ReceivedOpening opening =
-            age::OpenReceived(receivedUtf8.view(), passphrase.view());
+        // One budget for the press: a derivation the lone block started counts for the repair.
+        age::DerivationCount count;
+        age::LoneBlockOpening lone = age::OpenLoneBlock(received, passphrase.view(), count);
+        if (!lone.taken) {
+            const WipedUtf8 receivedUtf8(received);
+            lone.opening = age::OpenReceived(receivedUtf8.view(), passphrase.view(), count);
+        }
         age::ScrubStack();  // the key derivations' copies of the password
+        const age::ReceivedOpening& opening = lone.opening;
         switch (opening.outcome) {
             case age::ReceivedOpening::Outcome::kSeveralOpened:
                 return Failure{.kind = FailureKind::kSeveralMessages,

@@ -94,11 +94,28 @@ Utf8 ToUtf8(std::u16string_view text) {
 
 namespace {
 
-// Calls emit(c) for each character of valid UTF-8; false at the first fault. Runs of ASCII,
-// most of a message, skip the general decoding.
-template <typename Emit>
-bool Decode(std::string_view bytes, Emit&& emit) {
+constexpr std::size_t kAsciiBlock = 32;
+
+// Whether the block at `at` is all ASCII, tested without early exits inside it, so that it
+// runs in vector instructions.
+bool AsciiBlock(const char* at) {
+    unsigned high = 0;
+    for (std::size_t k = 0; k < kAsciiBlock; ++k) {
+        high |= static_cast<unsigned char>(at[k]);
+    }
+    return high < 0x80;
+}
+
+// Calls emit(c) for each character of valid UTF-8, or emitAscii(block) for a block of
+// kAsciiBlock ASCII bytes, most of a message; false at the first fault.
+template <typename EmitAscii, typename Emit>
+bool Decode(std::string_view bytes, EmitAscii&& emitAscii, Emit&& emit) {
     for (std::size_t i = 0; i < bytes.size();) {
+        if (bytes.size() - i >= kAsciiBlock && AsciiBlock(bytes.data() + i)) {
+            emitAscii(bytes.data() + i);
+            i += kAsciiBlock;
+            continue;
+        }
         const auto byte = static_cast<unsigned char>(bytes[i]);
         if (byte < 0x80) {
             emit(char32_t(byte));
@@ -132,11 +149,19 @@ bool Decode(std::string_view bytes, Emit&& emit) {
 // refused text is ever written.
 bool FromUtf8(std::string_view bytes, TextSink& text) {
     std::size_t length = 0;
-    if (!Decode(bytes, [&length](char32_t c) { length += c < 0x10000 ? 1 : 2; })) {
+    if (!Decode(
+            bytes, [&length](const char*) { length += kAsciiBlock; },
+            [&length](char32_t c) { length += c < 0x10000 ? 1 : 2; })) {
         return false;
     }
     char16_t* out = text.Allocate(length).data();
-    Decode(bytes, [&out](char32_t c) {
+    const auto widen = [&out](const char* block) {
+        for (std::size_t k = 0; k < kAsciiBlock; ++k) {
+            out[k] = char16_t(block[k]);
+        }
+        out += kAsciiBlock;
+    };
+    Decode(bytes, widen, [&out](char32_t c) {
         if (c < 0x10000) {
             *out++ = char16_t(c);
         } else {

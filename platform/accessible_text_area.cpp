@@ -14,6 +14,43 @@ bool IsLineBreak(QChar c) {
 
 }  // namespace
 
+namespace {
+
+// A unit read as something other than itself: a control character but tab and the line breaks.
+bool ReadAsSymbol(char16_t c) {
+    return ((c < 0x20) & (c != u'\t') & (c != u'\r') & (c != u'\n')) | ((c >= 0x7F) & (c < 0xA0));
+}
+
+// Tested a block at a time, without early exits inside it, so that it runs in vector instructions.
+bool AnyReadAsSymbol(QStringView text) {
+    constexpr qsizetype kBlock = 64;
+    const char16_t* units = text.utf16();
+    qsizetype i = 0;
+    for (; text.size() - i >= kBlock; i += kBlock) {
+        unsigned any = 0;
+        for (qsizetype k = 0; k < kBlock; ++k) {
+            any |= unsigned(ReadAsSymbol(units[i + k]));
+        }
+        if (any != 0) {
+            return true;
+        }
+    }
+    for (; i < text.size(); ++i) {
+        if (ReadAsSymbol(units[i])) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+// A text as a whole, as each change is told, is nearly always read as it is: it is then shared,
+// not copied, so that telling a change of megabytes builds nothing.
+QString ShownForReading(const QString& text) {
+    return AnyReadAsSymbol(text) ? ShownForReading(QStringView(text)) : text;
+}
+
 QString ShownForReading(QStringView part) {
     QString shown(part.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < part.size(); ++i) {
@@ -94,6 +131,9 @@ int AccessibleTextArea::characterCount() const {
 QString AccessibleTextArea::text(int startOffset, int endOffset) const {
     const qsizetype from = Clamped(startOffset);
     const qsizetype to = endOffset < 0 ? Area().Text().size() : std::max(from, Clamped(endOffset));
+    if (from == 0 && to == Area().Text().size()) {
+        return ShownForReading(Area().Text());  // the whole text, shared when it reads as it is
+    }
     return ShownForReading(QStringView(Area().Text()).sliced(from, to - from));
 }
 

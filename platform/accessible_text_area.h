@@ -65,5 +65,7 @@ class AccessibleTextArea : public QAccessibleWidget, public QAccessibleTextInter
 
 // What the area shows for part of its text, as a screen reader is to read it.
 QString ShownForReading(QStringView part);
+// The same for a whole string: the string itself, shared, when it shows as it is.
+QString ShownForReading(const QString& text);
 
 }  // namespace platform

@@ -22,7 +22,10 @@ void TellChangesOf(TextEditor* editor) {
             if (!removed.isEmpty()) {
                 Tell(QAccessibleTextRemoveEvent(editor, int(at), ShownForReading(removed)));
             }
-            if (added > 0) {
+            // A paste over everything is the whole value: told shared, not copied.
+            if (added > 0 && added == editor->Text().size()) {
+                Tell(QAccessibleTextInsertEvent(editor, int(at), ShownForReading(editor->Text())));
+            } else if (added > 0) {
                 Tell(QAccessibleTextInsertEvent(editor, int(at),
                                                 ShownForReading(editor->TextAt(at, at + added))));
             }

@@ -27,14 +27,41 @@ void DisplayLines::Build(QStringView text) {
     Scan(text, 0, [](qsizetype) { return false; });
 }
 
+namespace {
+
+// The first CR or LF in [from, to), or `to`: a block at a time, in vector instructions, since
+// nearly every unit is neither.
+qsizetype NextBreak(const char16_t* units, qsizetype from, qsizetype to) {
+    constexpr qsizetype kBlock = 32;
+    for (; to - from >= kBlock; from += kBlock) {
+        unsigned any = 0;
+        for (qsizetype k = 0; k < kBlock; ++k) {
+            any |= unsigned((units[from + k] == u'\r') | (units[from + k] == u'\n'));
+        }
+        if (any != 0) {
+            break;
+        }
+    }
+    while (from < to && units[from] != u'\r' && units[from] != u'\n') {
+        ++from;
+    }
+    return from;
+}
+
+}  // namespace
+
 // Appends the starts found from `from`, itself a start already held, until stop(start) says
-// the rest is known.
+// the rest is known. Units that neither break a line nor reach the fold limit are passed over.
 template <typename Stop>
 void DisplayLines::Scan(QStringView text, qsizetype from, Stop stop) {
     const char16_t* units = text.utf16();
     const qsizetype size = text.size();
     qsizetype lineStart = from;
     for (qsizetype i = from; i < size; ++i) {
+        i = NextBreak(units, i, std::min(size, std::max(i, lineStart + kFoldLimit)));
+        if (i == size) {
+            return;
+        }
         const char16_t c = units[i];
         if (c == u'\r' || c == u'\n') {
             if (c == u'\r' && i + 1 < size && units[i + 1] == u'\n') {

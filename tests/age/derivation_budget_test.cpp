@@ -11,6 +11,7 @@
 
 #include "age/age.h"
 #include "age/armor.h"
+#include "age/lone_block.h"
 #include "age/received.h"
 #include "test_support.h"
 
@@ -118,6 +119,31 @@ TEST(DerivationBudget, RefusalsBeforeTheDerivationSpendNothing) {
     EXPECT_EQ(AsText(opening.message->view()), "behind them");
     EXPECT_EQ(scryptCalls.load(), 1u);
     EXPECT_EQ(opening.derivations, 1u);
+}
+
+// A block that starts as age writes it is tried straight from UTF-16 first; damaged further
+// down, it is handed on to the repair. The derivation the first try started counts in the same
+// budget, and a press still stops at eight.
+TEST(DerivationBudget, TheLoneBlockTrySpendsFromTheSameBudget) {
+    const std::string damaged = DamagedPastTheHeader(BigBlock(0, kPassword));
+    std::string many;
+    for (int i = 0; i < kBlocks; ++i) {
+        many += DamagedPastTheHeader(BigBlock(i, kPassword)) + "\n";
+    }
+    const std::pair<std::string, std::size_t> cases[] = {{damaged, 2},
+                                                         {many, kMaxDerivationsPerOpening}};
+    for (const auto& [text, expected] : cases) {
+        scryptCalls = 0;
+        DerivationCount count;
+        const LoneBlockOpening lone =
+            OpenLoneBlock(std::u16string(text.begin(), text.end()), kPassword, count);
+        ASSERT_FALSE(lone.taken);
+        const ReceivedOpening opening = OpenReceived(text, kPassword, count);
+        EXPECT_EQ(opening.outcome, ReceivedOpening::Outcome::kNoneOpened);
+        EXPECT_EQ(opening.refusal.failure, Failure::kArmor);
+        EXPECT_EQ(opening.derivations, scryptCalls.load());
+        EXPECT_EQ(scryptCalls.load(), expected);
+    }
 }
 
 }  // namespace

@@ -41,6 +41,20 @@ TEST_P(PayloadOfSize, OpensToThePlaintext) {
     EXPECT_EQ(opened.value().size(), plaintext.size());
 }
 
+// Opened where it lies, behind bytes that came before it in the same buffer, which the plaintext
+// then overwrites from the buffer's start.
+TEST_P(PayloadOfSize, OpensInPlaceToThePlaintext) {
+    InitSodium();
+    const Bytes plaintext = Pattern(GetParam());
+    Bytes buffer(7, 0xEE);
+    const Bytes sealed = Seal(plaintext);
+    buffer.insert(buffer.end(), sealed.begin(), sealed.end());
+    const auto opened = OpenPayloadInPlace(Key(), std::span(buffer).subspan(7), buffer.data());
+    ASSERT_TRUE(opened.ok()) << FailureName(opened.failure());
+    ASSERT_EQ(opened.value(), plaintext.size());
+    EXPECT_TRUE(std::equal(plaintext.begin(), plaintext.end(), buffer.begin()));
+}
+
 // What an attacker who cannot forge a tag can still do: cut, reorder, splice.
 TEST(Payload, RefusesChunksCutReorderedOrSpliced) {
     InitSodium();
@@ -69,6 +83,10 @@ TEST(Payload, RefusesChunksCutReorderedOrSpliced) {
         const auto opened = OpenPayload(Key(), damaged);
         ASSERT_FALSE(opened.ok()) << name;
         EXPECT_EQ(opened.failure(), Failure::kPayload) << name;
+        Bytes inPlace = damaged;
+        const auto openedInPlace = OpenPayloadInPlace(Key(), inPlace, inPlace.data());
+        ASSERT_FALSE(openedInPlace.ok()) << name;
+        EXPECT_EQ(openedInPlace.failure(), Failure::kPayload) << name;
     }
 }
 

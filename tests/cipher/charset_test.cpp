@@ -56,5 +56,28 @@ TEST(Charset, RefusesWhatItCannotCarryAndSaysWhichAndWhere) {
     }
 }
 
+// Long texts are narrowed a block of 32 units at a time: a character that is not its own byte
+// (one the set carries elsewhere, one it cannot carry, a pair) is handled at every place in and
+// around a block.
+TEST(Charset, EveryPlaceInALongTextIsConvertedAlike) {
+    for (std::size_t at = 0; at < 100; ++at) {
+        std::u16string text(100, u'a');
+        text[at] = u'\u20AC';
+        const SystemTextResult carried = ToSystemText(text);
+        ASSERT_TRUE(carried.ok()) << at;
+        EXPECT_EQ(carried.text, std::string(at, 'a') + "\x80" + std::string(99 - at, 'a'));
+        EXPECT_EQ(FromSystemText(carried.text), text) << at;
+
+        for (const std::u16string_view refused : {u"\u0100", u"\U0001F600"}) {
+            std::u16string changed(100, u'\u00E9');
+            changed.replace(at, 1, refused);
+            const SystemTextResult result = ToSystemText(changed);
+            ASSERT_FALSE(result.ok()) << at;
+            EXPECT_EQ(result.refused->position, at + 1);
+            EXPECT_EQ(result.refused->codePoint, refused.size() == 1 ? 0x100u : 0x1F600u);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace cipher

@@ -138,6 +138,32 @@ TEST(Code1, ALongMessageSealsAsTheWholeTextDoes) {
     }
 }
 
+// An envelope as sealed opens a piece at a time: the same message and reference as the whole
+// text decoded in one call; a character outside the set anywhere in it, a pair cut by a piece's
+// end among them, makes it no message, as the whole text's check finds.
+TEST(Code1, ALongEnvelopeOpensAsTheWholeTextDecodes) {
+    for (const std::size_t length : {0u, 1u, 64767u, 64768u, 64769u, 3u * 64768u + 5u}) {
+        SCOPED_TRACE(length);
+        const std::u16string envelope = Sealed(LongMessage(length), u"Secret");
+        const auto opened = codes::code1::Open(envelope, u"Secret");
+        ASSERT_TRUE(opened.ok());
+        const cipher::Text whole = cipher::ToSystemText(envelope).text;
+        EXPECT_EQ(opened.value().message, cipher::FromSystemText(cipher::OpenEnvelope(whole)));
+        EXPECT_EQ(opened.value().referencePassword,
+                  cipher::FromSystemText(cipher::ReadReferencePassword(whole)));
+        EXPECT_EQ(opened.value().doubt, Doubt::kNone);
+    }
+    const std::u16string envelope = Sealed(LongMessage(3 * 64768 + 5), u"Secret");
+    for (const std::size_t at : {0u, 64767u, 64768u, 150000u}) {
+        SCOPED_TRACE(at);
+        std::u16string changed = envelope;
+        changed.replace(at, 2, u"\U0001F600");
+        const auto opened = codes::code1::Open(changed, u"Secret");
+        ASSERT_FALSE(opened.ok());
+        EXPECT_EQ(opened.failure().kind, FailureKind::kNoMessage);
+    }
+}
+
 TEST(Code1, ARefusedCharacterOfALongMessageIsNamedWhereItStands) {
     struct Case {
         std::size_t before;  // characters of the set before it

@@ -4,6 +4,7 @@
 
 #include "age/age.h"
 #include "codes/code2.h"
+#include "codes/utf.h"
 
 namespace {
 
@@ -131,6 +132,87 @@ TEST(Code2, EachFailureOfTheFormatHasItsKind) {
     };
     for (const auto& [failure, kind] : table) {
         EXPECT_EQ(codes::code2::KindOf(failure), kind) << age::FailureName(failure);
+    }
+}
+
+// The message's UTF-8 is made a 64 KiB chunk at a time: characters of two, three and four bytes
+// cut by a chunk's end, at each of their bytes, come out whole.
+TEST(Code2, SealsCharactersCutByTheChunksEnds) {
+    for (const std::u16string_view character : {u"\u00E9", u"\u20AC", u"\U0001F600"}) {
+        for (const std::size_t before : {65533, 65534, 65535, 65536}) {
+            std::u16string message(before, u'a');
+            message.append(character).append(65536, u'b').append(character);
+            const auto sealed = codes::code2::Seal(message, u"pw", kQuick);
+            ASSERT_TRUE(sealed.ok());
+            const auto bytes =
+                age::Decrypt(std::string(sealed.value().begin(), sealed.value().end()), "pw");
+            ASSERT_TRUE(bytes.ok());
+            EXPECT_EQ(age::AsText(bytes.value().view()), codes::ToUtf8(message).text) << before;
+            const auto opened = codes::code2::Open(sealed.value(), u"pw");
+            ASSERT_TRUE(opened.ok());
+            EXPECT_TRUE(opened.value().message == message) << before;
+        }
+    }
+}
+
+// A block as age writes it opens straight from the text; one that e-mail re-wrapped further down
+// still opens, through the repair.
+TEST(Code2, OpensALoneBlockAndOneReWrappedFurtherDown) {
+    const std::u16string message(200'000, u'm');
+    const auto sealed = codes::code2::Seal(message, u"pw", kQuick);
+    ASSERT_TRUE(sealed.ok());
+    std::u16string rewrapped = sealed.value();
+    const std::size_t lineStart = rewrapped.rfind(u'\n', rewrapped.size() - 300) + 1;
+    rewrapped.insert(lineStart + 32, u"\r\n");
+    for (const std::u16string& text : {sealed.value(), rewrapped}) {
+        const auto opened = codes::code2::Open(text, u"pw");
+        ASSERT_TRUE(opened.ok());
+        EXPECT_TRUE(opened.value().message == message);
+    }
+}
+
+// Long texts are passed over a block of characters at a time until something could start the
+// BEGIN line: it is found after every length of text in front of it, across a line break under
+// quoting as well, and a line one dash short is not, among other dashes.
+TEST(Code2, HoldsTheBeginLineWhereverItStartsInALongText) {
+    const std::u16string begin = u"-----BEGIN AGE ENCRYPTED FILE-----";
+    const std::u16string split = u"-----BEGIN AGE\r\n> ENCRYPTED FILE-----";
+    for (std::size_t before = 0; before < 100; ++before) {
+        std::u16string filler;
+        for (std::size_t i = 0; i < before; ++i) {
+            filler.push_back(i % 23 == 22 ? u'-' : i % 41 == 40 ? u'\n' : u'x');
+        }
+        EXPECT_TRUE(codes::code2::Holds(filler + begin + filler)) << before;
+        EXPECT_TRUE(codes::code2::Holds(filler + split)) << before;
+        EXPECT_TRUE(codes::code2::Holds(filler + u"\u00E9\u2028" + begin)) << before;
+        EXPECT_FALSE(codes::code2::Holds(filler + u"x" + begin.substr(1) + filler)) << before;
+        EXPECT_FALSE(codes::code2::Holds(filler + u"-----BEGIN AGE\u00E9ENCRYPTED FILE-----"))
+            << before;
+        // Only text between characters no BEGIN line holds is searched: one inside it breaks
+        // it; long runs of its own letters, quote marks and spaces around it do not.
+        const std::u16string own(before, u'A');
+        EXPECT_FALSE(codes::code2::Holds(filler + u"-----BEGIN AGE ENCRxYPTED FILE-----" + own))
+            << before;
+        EXPECT_TRUE(codes::code2::Holds(filler + own + u" >| " + begin + own)) << before;
+        EXPECT_TRUE(
+            codes::code2::Holds(u"q" + own + u"-----BEGIN AGE\r\n> >  \r\n> ENCRYPTED FILE-----"))
+            << before;
+        EXPECT_FALSE(
+            codes::code2::Holds(u"q" + own + u"-----BEGIN AGE\r\n> q\r\n> ENCRYPTED FILE-----"))
+            << before;
+    }
+}
+
+// The message is measured 32 units at a time where it is ASCII: a half of a pair after any run of
+// it is still found where it stands, and refused before any work.
+TEST(Code2, RefusesABrokenCharacterAfterAnyRunOfAscii) {
+    for (std::size_t before = 0; before < 70; ++before) {
+        const std::u16string message =
+            std::u16string(before, u'a') + char16_t(0xD800) + std::u16string(40, u'b');
+        const auto sealed = codes::code2::Seal(message, u"pw", age::kMaxWorkFactor + 5);
+        ASSERT_FALSE(sealed.ok());
+        EXPECT_EQ(sealed.failure().kind, FailureKind::kBrokenCharacter);
+        EXPECT_EQ(sealed.failure().position, before + 1);
     }
 }
 

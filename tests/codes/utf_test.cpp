@@ -47,4 +47,25 @@ TEST(Utf, BytesThatAreNotUtf8AreRefused) {
     }
 }
 
+// ASCII is read 32 bytes at a time: a character of each length, or a byte that starts none, at
+// every place in and around those blocks.
+TEST(Utf, EveryPlaceInALongTextIsReadAlike) {
+    for (std::size_t at = 0; at < 100; ++at) {
+        for (const std::u16string_view character : {u"\u00E9", u"\u20AC", u"\U0001F600"}) {
+            std::u16string text(100, u'a');
+            text.replace(at, 1, character);
+            std::string bytes = "x";
+            bytes += codes::ToUtf8(text).text;
+            const auto read = codes::FromUtf8(std::string_view(bytes).substr(1));
+            ASSERT_TRUE(read.has_value()) << at;
+            EXPECT_TRUE(*read == text) << at;
+        }
+        std::string broken(100, 'a');
+        broken[at] = '\xFF';
+        EXPECT_FALSE(codes::FromUtf8(broken).has_value()) << at;
+        broken[at] = '\xC3';  // a lead byte with no continuation after it
+        EXPECT_FALSE(codes::FromUtf8(broken).has_value()) << at;
+    }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QtTest>
 
+#include "platform/accessible_text_area.h"
 #include "platform/accessible_text_view.h"
 #include "platform/form.h"
 #include "platform/text_box.h"
@@ -95,6 +96,21 @@ class AccessibleTextViewTest : public QObject {
         int end = 0;
         QCOMPARE(shown.Text().textAtOffset(1, QAccessible::CharBoundary, &start, &end),
                  QString(QChar(0x2400)));
+    }
+
+    // A whole text told as it changes is the text itself, shared, when nothing in it reads as a
+    // symbol; a control character anywhere, around the blocks the test runs in, is still read
+    // as its symbol.
+    void aWholeTextIsToldWithoutACopy() {
+        const QString plain = QString("Dear Ann,\r\n\tmeet me. ").repeated(5000);
+        QCOMPARE(platform::ShownForReading(plain).constData(), plain.constData());
+        for (const qsizetype at : {0, 63, 64, 65, 127, 1000, 99'999}) {
+            QString text = plain.left(100'000);
+            text[at] = QChar(0x7F);
+            const QString told = platform::ShownForReading(text);
+            QCOMPARE(told[at], QChar(0x2421));
+            QCOMPARE(told, platform::ShownForReading(QStringView(text)));
+        }
     }
 
     void caretAndSelectionGoBothWays() {

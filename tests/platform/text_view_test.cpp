@@ -103,6 +103,15 @@ class TextViewTest : public QObject {
             << x1023 + kGrinning + "y" << QStringList{x1023 + kGrinning, "y"};
         QTest::newRow("a break right at the fold adds no empty line")
             << x1024 + "\r\nb" << QStringList{x1024, "b"};
+        // Runs without a break are passed over 32 units at a time: breaks in and around them.
+        for (const qsizetype before : {31, 32, 33, 63, 64, 65, 1000}) {
+            const QString run(before, 'r');
+            QTest::addRow("CR LF after %lld units", qlonglong(before))
+                << run + "\r\n" + run << QStringList{run, run};
+            QTest::addRow("lone CR then LF after %lld units", qlonglong(before))
+                << run + "\r" + run + "\n"
+                << QStringList{run, run, ""};
+        }
         QTest::newRow("a long line folds again and again")
             << QString(2500, 'z')
             << QStringList{QString(1024, 'z'), QString(1024, 'z'), QString(452, 'z')};
