@@ -1,7 +1,9 @@
 #include "platform/command_line.h"
 
-#include <cstdio>
+#include <string>
 #include <string_view>
+
+#include "platform/console_text.h"
 
 namespace platform {
 namespace {
@@ -29,13 +31,13 @@ bool Is(const char* argument, std::string_view name) {
 std::optional<int> AnswerWithoutDisplay(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (Is(argv[i], "--help") || Is(argv[i], "-h")) {
-            std::fputs(kHelp, stdout);
+            ShowAnswer(kHelp);
             return 0;
         }
     }
     for (int i = 1; i < argc; ++i) {
         if (Is(argv[i], "--version")) {
-            std::printf("quillmoor %s\n", QUILLMOOR_VERSION);
+            ShowAnswer(std::string("quillmoor ") + QUILLMOOR_VERSION + "\n");
             return 0;
         }
     }
@@ -46,7 +48,8 @@ bool OnlyOwnArgumentsLeft(int argc, char** argv) {
     if (argc <= 1) {
         return true;
     }
-    std::fprintf(stderr, "quillmoor: unknown argument '%s' (see quillmoor --help)\n", argv[1]);
+    ShowRefusal(std::string("quillmoor: unknown argument '") + argv[1] +
+                "' (see quillmoor --help)\n");
     return false;
 }
 

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "platform/geometry.h"
+#include "platform/picture.h"
 
-class QSvgRenderer;
 
 namespace platform {
 
@@ -25,7 +25,7 @@ class Image : public QWidget {
 
   private:
     QString picture_;
-    std::unique_ptr<QSvgRenderer> renderer_;  // parsed when first drawn
+    std::unique_ptr<platform::Picture> drawing_;  // read when first drawn
 };
 
 }  // namespace platform
