@@ -2,7 +2,6 @@
 // message or password in it, to disk. A crash here ends the process at once instead, before
 // the system's handler runs, and no fault dialog offers a debugger.
 #include <windows.h>
-#include <werapi.h>
 
 #include "platform/core_dumps.h"
 
@@ -18,7 +17,6 @@ LONG WINAPI EndWithoutReport(EXCEPTION_POINTERS*) {
 
 void DisableCoreDumps() {
     SetErrorMode(GetErrorMode() | SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
-    WerSetFlags(WER_FAULT_REPORTING_NO_UI | WER_FAULT_REPORTING_FLAG_NOHEAP);
     SetUnhandledExceptionFilter(&EndWithoutReport);
 }
 

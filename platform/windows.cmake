@@ -12,7 +12,7 @@ target_sources(platform PRIVATE
   picture_raster.cpp
   window_system_sync_none.cpp
 )
-# ole32: the clipboard flush; wer: Windows Error Reporting's flags.
-target_link_libraries(platform PRIVATE ole32 wer)
+# ole32: the clipboard flush.
+target_link_libraries(platform PRIVATE ole32)
 set_property(SOURCE command_line.cpp APPEND PROPERTY COMPILE_DEFINITIONS
   QUILLMOOR_VERSION="${PROJECT_VERSION}")

@@ -1,9 +1,10 @@
 // Windows opens standard streams in text mode (CR LF, Ctrl-Z as the end) and hands the narrow
 // arguments and environment over in the ANSI code page: the wide ones are the real text.
+#include <windows.h>
+
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
-#include <windows.h>
 
 #include <cstdio>
 
