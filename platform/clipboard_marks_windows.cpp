@@ -1,18 +1,15 @@
 // Windows' own registered clipboard formats for secrets: monitors such as clipboard managers
 // skip the content, and neither the clipboard history (Win+V) nor the cloud clipboard keeps it.
-// Qt places a registered format named NAME from the MIME type below.
+// Qt's windows platform places a MIME type it does not know as the registered clipboard format
+// of that very name, its bytes as they are. (Qt 6.4 registers its own custom form,
+// application/x-qt-windows-mime;value="NAME", under that whole string, not under NAME.)
 #include <QByteArray>
 #include <QMimeData>
-#include <QString>
 
 #include "platform/clipboard_marks.h"
 
 namespace platform::Clipboard {
 namespace {
-
-QString Format(const char* name) {
-    return QStringLiteral("application/x-qt-windows-mime;value=\"%1\"").arg(QLatin1String(name));
-}
 
 constexpr const char* kExcludeFromMonitors = "ExcludeClipboardContentFromMonitorProcessing";
 constexpr const char* kHistory = "CanIncludeInClipboardHistory";
@@ -26,13 +23,13 @@ QByteArray DwordZero() {
 }  // namespace
 
 void MarkSecret(QMimeData& data) {
-    data.setData(Format(kExcludeFromMonitors), DwordZero());
-    data.setData(Format(kHistory), DwordZero());
-    data.setData(Format(kCloud), DwordZero());
+    data.setData(kExcludeFromMonitors, DwordZero());
+    data.setData(kHistory, DwordZero());
+    data.setData(kCloud, DwordZero());
 }
 
 bool IsMarkedSecret(const QMimeData& data) {
-    return data.hasFormat(Format(kExcludeFromMonitors));
+    return data.hasFormat(kExcludeFromMonitors);
 }
 
 }  // namespace platform::Clipboard
