@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# tests/windows/e2e_installed.sh MSI ENVELOPE_TOOL: the Windows installer under wine on a private
-# Xvfb, as a person on Windows meets it: installed without questions, the installed program
+# tests/windows/e2e_installed.sh MSI ENVELOPE_TOOL [OLDER_MSI]: the Windows installer under wine on
+# a private Xvfb, as a person on Windows meets it: installed without questions (over the older
+# version, when given, which it replaces), the installed program
 # started (nothing else on wine's search path), a message sealed with each code by typing,
 # pasting and clicking, the block read from the X11 side and opened (the age tool for Code 2,
 # the cipher's own for Code 1), "Exit To Windows", the block still on the clipboard after the
@@ -8,6 +9,7 @@
 set -euo pipefail
 msi=$1
 envelope_tool=$2
+older=${3:-}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../e2e/xvfb.sh"
 source "$here/../e2e/program.sh"
@@ -25,7 +27,18 @@ cleanup_also() {
 }
 unset WINEPATH
 
+installed_entries() {
+    wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null |
+        tr -d '\r' | grep -A20 'DisplayName.*Quillmoor' | sed -nE 's/^ *DisplayVersion +REG_SZ +//p'
+}
+if [ -n "$older" ]; then
+    wine msiexec /i "$(winepath -w "$older")" /qn || fail "msiexec could not install $older"
+    [ "$(installed_entries)" = 1.9.0 ] || fail "the older version is not installed: $(installed_entries)"
+fi
 wine msiexec /i "$(winepath -w "$msi")" /qn || fail "msiexec could not install $msi"
+[ "$(installed_entries)" = "$(msiinfo export "$msi" Property | tr -d '\r' | sed -nE 's/^ProductVersion\t//p')" ] ||
+    fail "not exactly the new version among the installed programs: $(installed_entries | tr '\n' ' ')"
+[ -z "$older" ] || echo "the new version replaced the older one in place"
 installed=$(winepath -u 'C:\Program Files\Quillmoor\quillmoor.exe')
 [ -f "$installed" ] || fail "nothing at $installed after the install"
 [ -f "$(dirname "$installed")/platforms/qwindows.dll" ] || fail "the windows plugin was not installed"
@@ -114,5 +127,6 @@ keep_wine_pid=""
 wine msiexec /x "$(winepath -w "$msi")" /qn || fail "msiexec could not uninstall"
 [ ! -e "$installed" ] || fail "$installed is still there after the uninstall"
 [ ! -e "$shortcut" ] || fail "the Start-menu entry is still there"
+[ -z "$(installed_entries)" ] || fail "still among the installed programs after the uninstall"
 echo "uninstalled"
 echo "PASS"
