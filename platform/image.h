@@ -8,7 +8,6 @@
 #include "platform/geometry.h"
 #include "platform/picture.h"
 
-
 namespace platform {
 
 class Image : public QWidget {

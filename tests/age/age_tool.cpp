@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     UseBinaryStandardStreams();
     const std::vector<std::string> arguments = Utf8Arguments(argc, argv);
     const std::optional<std::string> passphrase = Utf8Environment("AGE_TOOL_PASSPHRASE");
-    const std::string_view command = arguments.size() > 1 ? arguments[1] : "";
+    const std::string command = arguments.size() > 1 ? arguments[1] : std::string();
     if (!passphrase || command.empty()) {
         std::fprintf(stderr, "usage: AGE_TOOL_PASSPHRASE=... age_tool encrypt [N] | decrypt\n");
         return 1;
