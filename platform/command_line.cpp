@@ -18,9 +18,7 @@ constexpr const char* kHelp =
     "  --help      show this help and end\n"
     "  --version   show the version and end\n"
     "\n"
-    "Qt's own options work as in any Qt program, among them:\n"
-    "  -platform xcb | wayland   the window system to use\n"
-    "  -display NAME             the X display to use\n";
+    "Qt's own options work as in any Qt program, among them:\n";
 
 bool Is(const char* argument, std::string_view name) {
     return argument != nullptr && name == argument;
@@ -31,7 +29,7 @@ bool Is(const char* argument, std::string_view name) {
 std::optional<int> AnswerWithoutDisplay(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (Is(argv[i], "--help") || Is(argv[i], "-h")) {
-            ShowAnswer(kHelp);
+            ShowAnswer(std::string(kHelp) + kQtOptionsHelp);
             return 0;
         }
     }

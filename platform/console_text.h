@@ -6,6 +6,9 @@
 
 namespace platform {
 
+// The lines of --help on Qt's own options that matter on this system.
+extern const char* const kQtOptionsHelp;
+
 void ShowAnswer(std::string_view text);
 void ShowRefusal(std::string_view text);
 

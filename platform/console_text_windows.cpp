@@ -7,6 +7,10 @@
 #include "platform/console_text.h"
 
 namespace platform {
+
+const char* const kQtOptionsHelp =
+    "  -style windowsvista | windows | fusion   the look of message boxes and scroll bars\n";
+
 namespace {
 
 std::wstring Wide(std::string_view text) {
