@@ -28,8 +28,4 @@ void MarkSecret(QMimeData& data) {
     data.setData(kCloud, DwordZero());
 }
 
-bool IsMarkedSecret(const QMimeData& data) {
-    return data.hasFormat(kExcludeFromMonitors);
-}
-
 }  // namespace platform::Clipboard

@@ -8,8 +8,8 @@
 
 #include "platform/application.h"
 #include "platform/clipboard_keeper_x11.h"
-#include "platform/clipboard_marks.h"
 #include "platform/clipboard_managers.h"
+#include "platform/clipboard_marks.h"
 #include "platform/window_system_sync.h"
 
 namespace platform::CopiedText {

@@ -20,9 +20,9 @@
 #include "platform/context_menu_key.h"
 #include "platform/control.h"
 #include "platform/look.h"
+#include "platform/picture.h"
 #include "platform/screen_fit.h"
 #include "platform/scrolled_content.h"
-#include "platform/picture.h"
 #include "platform/ss_command.h"
 
 namespace platform {
