@@ -14,7 +14,7 @@ namespace age {
 // The memory the system could give without swapping, in bytes; nothing when it does not say.
 using AvailableMemoryReader = std::function<std::optional<std::uint64_t>()>;
 
-// MemAvailable of /proc/meminfo on Linux.
+// MemAvailable of /proc/meminfo on Linux, the available physical memory on Windows.
 [[nodiscard]] std::optional<std::uint64_t> ReadMemAvailable();
 
 // For tests that play a machine with little free memory; an empty reader restores the real one.

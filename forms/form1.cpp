@@ -4,6 +4,7 @@
 
 #include "forms/furniture.h"
 #include "forms/program.h"
+#include "platform/accessibility.h"
 #include "platform/application.h"
 
 namespace forms {
@@ -26,6 +27,9 @@ Form1::Form1(Program& program)
       SSCommand4(&SSPanel5, {120, 120, 735, 375}, "Help", platform::SansSerif825),
       SSCommand3(&SSPanel5, {960, 120, 1935, 375}, "Exit To Windows", platform::SansSerif825),
       program_(program) {
+    platform::SetAccessibleName(Image4, kLogoName);
+    platform::SetAccessibleName(Image1, "A desktop computer whose screen shows a scrawled letter");
+    platform::SetAccessibleName(Image2, "A desktop computer whose screen shows a capital A");
     connect(&SSCommand1, &platform::SSCommand::Click, this, &Form1::SSCommand1_Click);
     connect(&SSCommand2, &platform::SSCommand::Click, this, &Form1::SSCommand2_Click);
     connect(&SSCommand4, &platform::SSCommand::Click, this, &Form1::SSCommand4_Click);

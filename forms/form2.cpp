@@ -54,6 +54,7 @@ Form2::Form2(Program& program)
       SSCommand2(&SSPanel6, {3120, 120, 2895, 495}, "Encrypt Using Code 2", platform::ComicSans12),
       SSCommand3(&SSPanel6, {6120, 120, 3015, 495}, "Return To Main Menu", platform::ComicSans12),
       program_(program) {
+    platform::SetAccessibleName(Image4, kLogoName);
     connect(&SSCommand1, &platform::SSCommand::Click, this, &Form2::SSCommand1_Click);
     connect(&SSCommand2, &platform::SSCommand::Click, this, &Form2::SSCommand2_Click);
     connect(&SSCommand3, &platform::SSCommand::Click, this, &Form2::SSCommand3_Click);

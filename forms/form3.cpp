@@ -63,6 +63,7 @@ Form3::Form3(Program& program)
     platform::SetAccessibleName(Text2, "Received text");
     platform::SetAccessibleName(Text3, "Decoded message");
     platform::SetAccessibleName(Text4, Label3.Caption());
+    platform::SetAccessibleName(Image4, kLogoName);
     connect(&SSCommand1, &platform::SSCommand::Click, this, &Form3::SSCommand1_Click);
     connect(&SSPanel4, &platform::SSPanel::Click, this, &Form3::SSPanel4_Click);
     connect(&SSCommand3, &platform::SSCommand::Click, this, &Form3::SSCommand3_Click);

@@ -47,6 +47,7 @@ Form4::Form4(Program& program)
       SSPanel11(&SSPanel5, Stud(1800)),
       SSPanel12(&SSPanel5, Stud(2280)),
       program_(program) {
+    platform::SetAccessibleName(Image4, kLogoName);
     connect(&SSCommand1, &platform::SSCommand::Click, this, &Form4::SSCommand1_Click);
     SetDefaultButton(SSCommand1);
     platform::SetAccessibleName(Text1, Label1.Caption());

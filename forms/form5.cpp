@@ -42,6 +42,8 @@ Form5::Form5(Program& program)
       Image1(&SSPanel4, {120, 960, 2805, 735}, ":/encryption.svg"),
       Shape1(this, {0, 0, 3495, 2415}, {.border = platform::Maroon, .borderWidth = 5}),
       program_(program) {
+    platform::SetAccessibleName(Image4, kLogoName);
+    platform::SetAccessibleName(Image1, "Encryption");
     connect(&Timer1, &platform::Timer::Tick, this, &Form5::Timer1_Tick);
     // No caption to read: screen readers name the window by what its two pictures say.
     platform::SetAccessibleName(*this, "Quillmoor Encryption");

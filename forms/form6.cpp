@@ -77,6 +77,7 @@ Form6::Form6(Program& program)
       SSPanel6(&SSPanel3, {120, 120, 2175, 735}),
       SSCommand1(&SSPanel6, {120, 120, 1935, 495}, "Return To Program", platform::SansSerif825Bold),
       program_(program) {
+    platform::SetAccessibleName(Image4, kLogoName);
     connect(&SSCommand1, &platform::SSCommand::Click, this, &Form6::SSCommand1_Click);
     platform::SetAccessibleName(Text1, "Help");
 }

@@ -13,6 +13,8 @@ constexpr platform::Twips Stud(int left, int top = 240) {
 }
 
 inline constexpr const char* kLogoPicture = ":/logo.svg";
+// What the logo reads to a screen reader: the word-mark's word.
+inline constexpr const char* kLogoName = "Quillmoor";
 
 // Maroon on peach in Comic Sans, multi-line with a vertical scroll bar.
 inline constexpr platform::TextBoxLook TextArea{.multiLine = true,

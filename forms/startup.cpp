@@ -1,11 +1,10 @@
 #include "forms/startup.h"
 
-#include <malloc.h>
-
 #include <memory>
 
 #include "forms/program.h"
 #include "forms/secrets.h"
+#include "platform/allocator.h"
 #include "platform/application.h"
 #include "platform/copied_text.h"
 #include "platform/message_box.h"
@@ -28,10 +27,7 @@ void TellManagerKeepsCopies() {
 }  // namespace
 
 platform::Windows StartProgram() {
-    // A long message's buffers each go back to the system when freed: left to itself, the C
-    // library raises its threshold for that to the largest block freed so far and keeps
-    // the next ones, so sealing a long text would hold each of its steps' copies at once.
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    platform::ReturnLargeBlocksToSystem();
     auto program = std::make_shared<Program>();
     platform::CopiedText::OnManagerIgnoresHints(&TellManagerKeepsCopies);
     // The windows let go of their secrets as the program ends, before it lingers to serve the

@@ -1,7 +1,9 @@
 #include "platform/command_line.h"
 
-#include <cstdio>
+#include <string>
 #include <string_view>
+
+#include "platform/console_text.h"
 
 namespace platform {
 namespace {
@@ -16,9 +18,7 @@ constexpr const char* kHelp =
     "  --help      show this help and end\n"
     "  --version   show the version and end\n"
     "\n"
-    "Qt's own options work as in any Qt program, among them:\n"
-    "  -platform xcb | wayland   the window system to use\n"
-    "  -display NAME             the X display to use\n";
+    "Qt's own options work as in any Qt program, among them:\n";
 
 bool Is(const char* argument, std::string_view name) {
     return argument != nullptr && name == argument;
@@ -29,13 +29,13 @@ bool Is(const char* argument, std::string_view name) {
 std::optional<int> AnswerWithoutDisplay(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (Is(argv[i], "--help") || Is(argv[i], "-h")) {
-            std::fputs(kHelp, stdout);
+            ShowAnswer(std::string(kHelp) + kQtOptionsHelp);
             return 0;
         }
     }
     for (int i = 1; i < argc; ++i) {
         if (Is(argv[i], "--version")) {
-            std::printf("quillmoor %s\n", QUILLMOOR_VERSION);
+            ShowAnswer(std::string("quillmoor ") + QUILLMOOR_VERSION + "\n");
             return 0;
         }
     }
@@ -46,7 +46,8 @@ bool OnlyOwnArgumentsLeft(int argc, char** argv) {
     if (argc <= 1) {
         return true;
     }
-    std::fprintf(stderr, "quillmoor: unknown argument '%s' (see quillmoor --help)\n", argv[1]);
+    ShowRefusal(std::string("quillmoor: unknown argument '") + argv[1] +
+                "' (see quillmoor --help)\n");
     return false;
 }
 

@@ -9,15 +9,12 @@
 #include "platform/application.h"
 #include "platform/clipboard_keeper_x11.h"
 #include "platform/clipboard_managers.h"
+#include "platform/clipboard_marks.h"
 #include "platform/window_system_sync.h"
 
 namespace platform::CopiedText {
 namespace {
 
-// Klipper, GNOME's clipboard-history extensions and CopyQ from 7.1 skip a text marked so.
-constexpr const char* kPasswordManagerHint = "x-kde-passwordManagerHint";
-// CopyQ 6.4 (Debian 12) keeps neither in its history nor on disk a text that carries this.
-constexpr const char* kCopyQHidden = "application/x-copyq-hidden";
 // A manager that fights the clearing is let be after this many returns of the copy.
 constexpr int kMostPutBacks = 3;
 
@@ -137,8 +134,7 @@ void Put(const QString& text) {
     Watch& w = TheWatch();
     auto* copy = new QMimeData;
     copy->setText(text);
-    copy->setData(kPasswordManagerHint, "secret");
-    copy->setData(kCopyQHidden, "1");
+    Clipboard::MarkSecret(*copy);
     w.copied = text;
     w.offered = copy;
     w.where = Where::Ours;

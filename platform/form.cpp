@@ -20,6 +20,7 @@
 #include "platform/context_menu_key.h"
 #include "platform/control.h"
 #include "platform/look.h"
+#include "platform/picture.h"
 #include "platform/screen_fit.h"
 #include "platform/scrolled_content.h"
 #include "platform/ss_command.h"
@@ -84,7 +85,7 @@ Form::Form(const FormLook& look) : QWidget(nullptr, FlagsFor(look.titleBar)) {
     if (look.titleBar == TitleBar::None) {
         deferredIcon_ = look.icon;
     } else if (!look.icon.isEmpty()) {
-        setWindowIcon(QIcon(look.icon));
+        setWindowIcon(IconFrom(look.icon));
     }
     QPalette surface = palette();
     surface.setColor(QPalette::Window, FromBgr(ButtonFace));
@@ -199,7 +200,7 @@ void Form::Show() {
     raise();
     if (!deferredIcon_.isEmpty()) {
         QTimer::singleShot(0, this, [this, icon = std::exchange(deferredIcon_, {})] {
-            setWindowIcon(QIcon(icon));
+            setWindowIcon(IconFrom(icon));
         });
     }
     ForgetRequestedActivation(this);

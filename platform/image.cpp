@@ -1,7 +1,6 @@
 #include "platform/image.h"
 
 #include <QPainter>
-#include <QSvgRenderer>
 
 #include "platform/control.h"
 
@@ -18,12 +17,11 @@ Image::~Image() = default;
 void Image::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect inside = rect().adjusted(1, 1, -1, -1);
-    // Rendered from the vector source at the box's size, so it is sharp on any screen.
-    if (!renderer_) {
-        renderer_ = std::make_unique<QSvgRenderer>(picture_);
+    if (!drawing_) {
+        drawing_ = std::make_unique<platform::Picture>(picture_);
     }
-    if (renderer_->isValid()) {
-        renderer_->render(&painter, inside);
+    if (drawing_->IsValid()) {
+        drawing_->Draw(painter, inside);
     }
     painter.setPen(Qt::black);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));

@@ -6,8 +6,7 @@
 #include <memory>
 
 #include "platform/geometry.h"
-
-class QSvgRenderer;
+#include "platform/picture.h"
 
 namespace platform {
 
@@ -25,7 +24,7 @@ class Image : public QWidget {
 
   private:
     QString picture_;
-    std::unique_ptr<QSvgRenderer> renderer_;  // parsed when first drawn
+    std::unique_ptr<platform::Picture> drawing_;  // read when first drawn
 };
 
 }  // namespace platform

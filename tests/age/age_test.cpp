@@ -1,7 +1,6 @@
 #include "age/age.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -147,19 +146,6 @@ TEST(Decrypt, LongMessageTellsTheFailureKindsApart) {
 
 TEST(Encrypt, RefusesAnEmptyPassword) {
     EXPECT_EQ(Encrypt(AsBytes("x"), "", kFastWorkFactor).failure(), Failure::kEmptyPassphrase);
-}
-
-[[noreturn]] void DecryptUnderMemoryLimit(const std::string& armored) {
-    const rlimit limit{128u << 20, 128u << 20};
-    setrlimit(RLIMIT_AS, &limit);
-    const auto opened = Decrypt(armored, "pw");
-    std::_Exit(!opened.ok() && opened.failure() == Failure::kOutOfMemory ? 0 : 1);
-}
-
-// scrypt at work factor 18 needs 256 MiB; under a 128 MiB address-space limit it cannot have it.
-TEST(DecryptDeathTest, ReportsOutOfMemoryWhenScryptCannotAllocate) {
-    const std::string armored = Encrypt(AsBytes("x"), "pw").value();
-    EXPECT_EXIT(DecryptUnderMemoryLimit(armored), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

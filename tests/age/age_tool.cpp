@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "age/age.h"
+#include "tool_io.h"
 
 namespace {
 
@@ -49,22 +51,25 @@ int Finish(const age::Result<T>& result) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const char* passphrase = std::getenv("AGE_TOOL_PASSPHRASE");
-    const std::string_view command = argc > 1 ? argv[1] : "";
-    if (passphrase == nullptr || command.empty()) {
+    UseBinaryStandardStreams();
+    const std::vector<std::string> arguments = Utf8Arguments(argc, argv);
+    const std::optional<std::string> passphrase = Utf8Environment("AGE_TOOL_PASSPHRASE");
+    const std::string command = arguments.size() > 1 ? arguments[1] : std::string();
+    if (!passphrase || command.empty()) {
         std::fprintf(stderr, "usage: AGE_TOOL_PASSPHRASE=... age_tool encrypt [N] | decrypt\n");
         return 1;
     }
     const std::string input = ReadAll(stdin);
     if (command == "encrypt") {
-        const int workFactor = argc > 2 ? std::atoi(argv[2]) : age::kDefaultWorkFactor;
-        return Finish(age::Encrypt(age::AsBytes(input), passphrase, workFactor));
+        const int workFactor =
+            arguments.size() > 2 ? std::atoi(arguments[2].c_str()) : age::kDefaultWorkFactor;
+        return Finish(age::Encrypt(age::AsBytes(input), *passphrase, workFactor));
     }
     if (command == "decrypt") {
-        return Finish(age::Decrypt(input, passphrase));
+        return Finish(age::Decrypt(input, *passphrase));
     }
     if (command == "decrypt-received") {
-        return Finish(age::DecryptReceived(input, passphrase));
+        return Finish(age::DecryptReceived(input, *passphrase));
     }
     std::fprintf(stderr, "age_tool: unknown command\n");
     return 1;
