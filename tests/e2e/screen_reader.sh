@@ -91,7 +91,10 @@ has "$work/windows" '{"role": "frame", "name": "Enter Decryption Password And Pr
 reader dump "$pid" >"$work/before" || fail "the reader could not walk the tree"
 has "$work/before" '{"role": "password text", "name": "Enter Password",' "named password entry"
 has "$work/before" '{"role": "text", "name": "Received text",' "received text"
-has "$work/before" '{"role": "push button", "name": "Decrypt Message",' "Decrypt Message button"
+# at-spi2-core names this role "push button" up to 2.46 (Debian 12) and "button" from 2.56 (13).
+grep -qF -e '{"role": "push button", "name": "Decrypt Message",' \
+    -e '{"role": "button", "name": "Decrypt Message",' "$work/before" ||
+    fail "no Decrypt Message button in: $(head -c 2000 "$work/before")"
 nowhere "$work/before" "$password"
 # No unnamed wrapper between the window and its fields, and no field without a name (the spare
 # box under the logo is not in the tree at all).

@@ -114,8 +114,16 @@ sway_wait_until_gone() { until_true "$2" sway_lacks_window "$1"; }
 # matches. The window's place is read at the click: sway may still move a window it has just
 # mapped.
 sway_click_twips() {
-    local rect left top
+    local rect left top again
     rect=$(sway_window_rect "$1")
+    [ -n "$rect" ] || return 1
+    # Until two reads 0.05 s apart agree, while the window may still be moving.
+    for _ in $(seq 20); do
+        sleep 0.05
+        again=$(sway_window_rect "$1")
+        [ "$again" = "$rect" ] && break
+        rect=$again
+    done
     [ -n "$rect" ] || return 1
     read -r left top _ <<<"$rect"
     sway_msg seat seat0 cursor set $((left + $2 / 15)) $((top + $3 / 15)) >/dev/null

@@ -44,9 +44,12 @@ window() {
     sway_wait_for_focus "$1" "$2" || fail "the window \"$1\" never got the keyboard focus"
 }
 
-# click CAPTION X Y: clicks the point of the window with this caption.
+# click CAPTION X Y: clicks the point of the window with this caption, once it is there with the
+# keyboard focus: a main menu shown again (after Return To Main Menu) or just started may not be
+# mapped yet, and a click on a window sway has not yet placed is lost.
 click() {
-    sway_click_twips "$1" "$2" "$3" || fail_showing_windows "no window \"$1\" to click"
+    sway_wait_for_window "$1" 5 && sway_wait_for_focus "$1" 5 &&
+        sway_click_twips "$1" "$2" "$3" || fail_showing_windows "no window \"$1\" to click"
 }
 
 # fail_showing_windows MESSAGE: fails with the titles of the windows then open, which tell a box
