@@ -24,8 +24,8 @@ struct Reading {
     QString text;  // empty unless kText
 };
 
-// A sealed text of 64 MiB, with room for the e-mail around it and the quoting of a reply.
-inline constexpr qsizetype kMostReceivedLength = qsizetype{96} << 20;
+// Twice the largest sealed text, 64 MiB: room for the e-mail around it and a reply's quoting.
+inline constexpr qsizetype kMostReceivedLength = qsizetype{128} << 20;
 
 // The text on the clipboard, as another program or this one left it. On X11 a slow owner is
 // waited for as long as it keeps answering, and a text too large is refused before it is sent.
