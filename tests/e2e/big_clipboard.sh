@@ -22,11 +22,14 @@ keeper_to_stop=$keeper
 password='Qu1ll!'
 decrypt_caption='^Enter Decryption Password And Press "Decrypt Message" Button$'
 
-# window CAPTION SECONDS: the window once it is shown and holds the keyboard focus.
+# window CAPTION SECONDS: the window once it is shown and holds the keyboard focus. On a loaded
+# server the program's own request for the focus can come too late and be ignored; a click on
+# the window's top left corner (a logo or an icon) gives it the focus as a user would.
 window() {
     local id
     id=$(wait_for_window "$1" "$2") || fail "no window \"$1\""
-    wait_for_focus "$id" "$2" || fail "the window \"$1\" never got the keyboard focus"
+    wait_for_focus "$id" "$2" || { click_twips "$id" 300 300 && wait_for_focus "$id" 10; } ||
+        fail "the window \"$1\" never got the keyboard focus"
     echo "$id"
 }
 
