@@ -47,12 +47,13 @@ std::u16string EncodedPassword() {
     return cipher::FromSystemText(cipher::EncodePassword(cipher::ToSystemText(kPassword).text));
 }
 
-// Any text of the 8-bit set opens with its own reference password; no other text opens.
+// Any text of the 8-bit set opens with its own reference password; any other text holds no
+// Code 1 message at all.
 void OpenAsReceivedWithCode1(std::u16string_view received) {
     const std::u16string reference = codes::code1::ReferencePassword(received);
     const auto opened = codes::code1::Open(received, reference);
     if (!codes::code1::Holds(received)) {
-        Check(!opened.ok() && opened.failure().kind == codes::FailureKind::kWrongPassword);
+        Check(!opened.ok() && opened.failure().kind == codes::FailureKind::kNoMessage);
         return;
     }
     Check(opened.ok());
