@@ -22,7 +22,6 @@ password='Qu1ll!'
 password_caption='^Recipient Will Need This Password To Access Document$'
 compose_caption='^Type Text In Text Box And Then Choose Encryption Code$'
 decrypt_caption='^Enter Decryption Password And Press "Decrypt Message" Button$'
-encrypt_code2=($((120 + 120 + 3120 + 2895 / 2)) $((120 + 4560 + 120 + 495 / 2)))
 
 start_program() {
     "$program" >>"$work/log" 2>&1 &
