@@ -71,6 +71,7 @@ echo "sent: $size bytes of armour on the Wayland clipboard, opening to the paste
 
 click "$compose_caption" "${compose_return[@]}"
 sway_wait_until_gone "$compose_caption" 5 || fail "Return To Main Menu left the compose window open"
+window "$menu_caption" 10
 click "$menu_caption" "${exit_to_windows[@]}"
 sway_wait_until_gone "$menu_caption" 5 || fail "Exit To Windows left the main menu open"
 first_pid=$pid
@@ -93,6 +94,7 @@ echo "received: the second run opened it from the first"
 
 click "$decrypt_caption" "${decrypt_return[@]}"
 sway_wait_until_gone "$decrypt_caption" 5 || fail "Return To Main Menu left the decrypt window open"
+window "$menu_caption" 10
 click "$menu_caption" "${exit_to_windows[@]}"
 sway_wait_until_gone "$menu_caption" 5 || fail "Exit To Windows left the main menu open"
 kill "$pid" 2>/dev/null || true
