@@ -196,6 +196,29 @@ std::optional<FailureBox> BoxFor(codes::Doubt doubt) {
     return std::nullopt;
 }
 
+std::optional<FailureBox> BoxFor(platform::Clipboard::ReadStatus read) {
+    using platform::Clipboard::ReadStatus;
+    switch (read) {
+        case ReadStatus::kText:
+        case ReadStatus::kNoText:
+            return std::nullopt;
+        case ReadStatus::kUnreadable:
+            return FailureBox{
+                "Another program holds text on the clipboard but did not hand it over, so there "
+                "is nothing to decrypt. Copy the whole encrypted message from the e-mail again, "
+                "then come back to this window.",
+                "Clipboard Could Not Be Read"};
+        case ReadStatus::kTooLarge:
+            return FailureBox{
+                QString("The clipboard holds more than %1 MB of text, more than any message "
+                        "Quillmoor opens, so it was not read. Copy just the encrypted message "
+                        "from the e-mail, then come back to this window.")
+                    .arg(platform::Clipboard::kMostReceivedLength >> 20),
+                "Too Much Text On The Clipboard"};
+    }
+    return std::nullopt;
+}
+
 QString UncarriedPasswordCharacterText(const cipher::Unrepresentable& refused) {
     return QString(
                "Code 1 cannot carry the character at position %1 of the password. Nothing has "

@@ -7,6 +7,7 @@
 
 #include "cipher/charset.h"
 #include "codes/result.h"
+#include "platform/clipboard.h"
 
 namespace forms {
 
@@ -24,6 +25,10 @@ void ShowBox(const FailureBox& box);
 
 // The box shown after the decoded text when the opening is in doubt; none when it is not.
 [[nodiscard]] std::optional<FailureBox> BoxFor(codes::Doubt doubt);
+
+// The box shown instead of opening when the clipboard's text could not be taken in; none when
+// it was, or when there was no text (the opening itself then tells).
+[[nodiscard]] std::optional<FailureBox> BoxFor(platform::Clipboard::ReadStatus read);
 
 // The password's character is not shown: someone may be looking over the user's shoulder.
 [[nodiscard]] QString UncarriedPasswordCharacterText(const cipher::Unrepresentable& refused);

@@ -72,7 +72,9 @@ Form3::Form3(Program& program)
 // Every activation, including a switch back from the main window, takes the clipboard anew:
 // the user may have copied another message meanwhile.
 void Form3::Form_Activate() {
-    const QString received = platform::Clipboard::GetText();
+    const platform::Clipboard::Reading reading = platform::Clipboard::ReadText();
+    clipboardRead_ = reading.status;
+    const QString& received = reading.text;
     SetReceived(received);
     Text4.SetText({});
     Text4.SetFocus();
@@ -111,6 +113,10 @@ void Form3::Form_Escape() {
 // reference password, which Label2 holds.
 void Form3::SSCommand1_Click() {
     if (busy_) {
+        return;
+    }
+    if (const auto unread = BoxFor(clipboardRead_)) {
+        ShowBox(*unread);
         return;
     }
     if (codes::code2::Holds(platform::Utf16(Text2.Text()))) {

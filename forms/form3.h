@@ -2,6 +2,7 @@
 // The decrypt window: the received text from the clipboard, opened with its password.
 
 #include "codes/result.h"
+#include "platform/clipboard.h"
 #include "platform/form.h"
 #include "platform/image.h"
 #include "platform/label.h"
@@ -64,6 +65,9 @@ class Form3 : public platform::Form {
     void ShowMessage(const QString& message);
 
     bool busy_ = false;  // Code 2 is opening in the background
+    // How the clipboard was read at the last activation: a text that could not be taken in is
+    // told as such, not opened as an empty one.
+    platform::Clipboard::ReadStatus clipboardRead_ = platform::Clipboard::ReadStatus::kNoText;
     // Counts the texts Text2 has been given: an answer carries the count of its own, so that
     // telling whether it still belongs costs nothing however long the text.
     unsigned long long received_ = 0;

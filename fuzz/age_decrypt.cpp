@@ -9,6 +9,7 @@
 
 #include "age/age.h"
 #include "age/lone_block.h"
+#include "fuzz/bounded_memory.h"
 #include "fuzz/check.h"
 
 namespace {
@@ -36,6 +37,11 @@ void CheckLoneBlockAgrees(std::string_view text) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    BoundKeyDerivationMemory();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const age::ByteView input(data, size);

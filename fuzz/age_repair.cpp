@@ -10,10 +10,16 @@
 #include "age/age.h"
 #include "age/armor.h"
 #include "age/repair.h"
+#include "fuzz/bounded_memory.h"
 #include "fuzz/check.h"
 
 namespace {
 constexpr std::string_view kPassphrase = "password";
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    BoundKeyDerivationMemory();
+    return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

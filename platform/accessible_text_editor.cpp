@@ -1,5 +1,7 @@
 #include "platform/accessible_text_editor.h"
 
+#include <memory>
+
 #include "platform/text_editor.h"
 
 namespace platform {
@@ -30,13 +32,22 @@ void TellChangesOf(TextEditor* editor) {
                                                 ShownForReading(editor->TextAt(at, at + added))));
             }
         });
-    QObject::connect(editor, &TextEditor::CaretMoved, editor, [editor](qsizetype offset) {
-        Tell(QAccessibleTextCursorEvent(editor, int(offset)));
-    });
-    QObject::connect(editor, &TextEditor::SelectionChanged, editor, [editor] {
+    // An edit or the program's new text also ends a selection, without a selection change of
+    // its own: the reader, which last heard of a selection, is told it is gone.
+    auto selectionTold = std::make_shared<bool>(editor->HasSelection());
+    const auto tellSelection = [editor, selectionTold] {
+        *selectionTold = editor->HasSelection();
         Tell(QAccessibleTextSelectionEvent(editor, int(editor->SelectionStart()),
                                            int(editor->SelectionEnd())));
-    });
+    };
+    QObject::connect(editor, &TextEditor::CaretMoved, editor,
+                     [editor, selectionTold, tellSelection](qsizetype offset) {
+                         if (*selectionTold && !editor->HasSelection()) {
+                             tellSelection();
+                         }
+                         Tell(QAccessibleTextCursorEvent(editor, int(offset)));
+                     });
+    QObject::connect(editor, &TextEditor::SelectionChanged, editor, tellSelection);
 }
 
 }  // namespace

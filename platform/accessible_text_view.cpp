@@ -52,6 +52,8 @@ void NotifyTextReplaced(TextView& view, const QString& before) {
     QAccessibleTextUpdateEvent event(&view, 0, ShownForReading(before),
                                      ShownForReading(view.Text()));
     QAccessible::updateAccessibility(&event);
+    // A new text puts the caret at its start and ends any selection.
+    NotifyCaretMoved(view);
 }
 
 void NotifyCaretMoved(TextView& view) {

@@ -9,6 +9,28 @@ namespace platform::Clipboard {
 // Empty when the clipboard holds no text.
 QString GetText();
 
+// What reading the clipboard found. Qt's own reading answers an empty text for a clipboard
+// whose owner did not hand its text over in time, as for one that holds none; a window that is
+// to say why it has nothing to open needs to know which.
+enum class ReadStatus {
+    kText,        // the text, exactly as the owner gave it
+    kNoText,      // the clipboard holds no text
+    kUnreadable,  // another program holds text but did not hand it over
+    kTooLarge,    // more than kMostReceivedLength: not taken in at all
+};
+
+struct Reading {
+    ReadStatus status = ReadStatus::kNoText;
+    QString text;  // empty unless kText
+};
+
+// Twice the largest sealed text, 64 MiB: room for the e-mail around it and a reply's quoting.
+inline constexpr qsizetype kMostReceivedLength = qsizetype{128} << 20;
+
+// The text on the clipboard, as another program or this one left it. On X11 a slow owner is
+// waited for as long as it keeps answering, and a text too large is refused before it is sent.
+[[nodiscard]] Reading ReadText();
+
 // What the program hands out (an envelope, a received text): it stays on the clipboard after
 // the program ends, until another program replaces it.
 void SetText(const QString& text);

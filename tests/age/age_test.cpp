@@ -109,6 +109,32 @@ TEST(Decrypt, TellsTheFailureKindsApart) {
     EXPECT_EQ(AsString(DecryptBinary(file, "hunter 2").value()), "the message");
 }
 
+// The cap, 22, is the last work factor tried. The machine plays one with 1 MiB free, so a factor
+// the cap lets through goes on to the memory check, the last step before the derivation, and is
+// refused there with what it needs; one above the cap is refused as too costly before that.
+TEST(Decrypt, TriesWorkFactorsUpToTheCapAndRefusesAnyAbove) {
+    const Bytes file = EncryptFast("the message");
+    const WithAvailableMemory machine(std::uint64_t{1} << 20);
+    const struct {
+        int workFactor;
+        Failure expected;
+    } cases[] = {
+        {21, Failure::kNotEnoughMemory},
+        {22, Failure::kNotEnoughMemory},  // the cap: 4 GiB
+        {23, Failure::kWorkFactorTooHigh},
+    };
+    for (const auto& c : cases) {
+        Stanza stanza = ScryptStanzaOf(file);
+        stanza.args[1] = std::to_string(c.workFactor);
+        const auto opened = DecryptBinary(WithStanzas(file, {stanza}), "hunter 2");
+        ASSERT_FALSE(opened.ok()) << c.workFactor;
+        EXPECT_EQ(opened.failure(), c.expected) << c.workFactor;
+        if (c.expected == Failure::kNotEnoughMemory) {
+            EXPECT_EQ(opened.neededBytes(), ScryptMemoryBytes(c.workFactor)) << c.workFactor;
+        }
+    }
+}
+
 // A long block is decoded while the key is derived; the verdicts keep their order all the same:
 // damaged armour is never reported as a wrong password, nor a wrong password as damage.
 TEST(Decrypt, LongMessageTellsTheFailureKindsApart) {

@@ -11,15 +11,6 @@ namespace {
 
 constexpr std::uint64_t kMiB = 1 << 20;
 
-// Plays a machine with `available` bytes free for one test.
-class WithAvailableMemory {
-  public:
-    explicit WithAvailableMemory(std::optional<std::uint64_t> available) {
-        SetAvailableMemoryReader([available] { return available; });
-    }
-    ~WithAvailableMemory() { SetAvailableMemoryReader({}); }
-};
-
 TEST(ScryptMemory, IsOneKibibyteTimesN) {
     EXPECT_EQ(ScryptMemoryBytes(10), 1 * kMiB);
     EXPECT_EQ(ScryptMemoryBytes(18), 256 * kMiB);

@@ -208,6 +208,29 @@ TEST_F(Repair, UndoesEachKindOfInvisibleChangeAloneAndWithTheUsualDamage) {
     }
 }
 
+// A mail program that breaks one long line in two leaves a block that looks canonical up to
+// that line: every other line keeps its 64 columns. Each data line broken at its start, middle
+// and end, with LF and with CR LF.
+TEST_F(Repair, MendsASingleLineBrokenInTwo) {
+    const std::vector<std::string> lines = SplitLines(*armor_);
+    ASSERT_GE(lines.size(), 5u);
+    for (std::size_t broken = 1; broken + 2 < lines.size(); ++broken) {
+        for (const std::size_t at : {std::size_t{1}, std::size_t{32}, std::size_t{63}}) {
+            for (const std::string_view lineBreak : {"\n", "\r\n"}) {
+                std::vector<std::string> damaged = lines;
+                damaged[broken] = lines[broken].substr(0, at);
+                damaged.insert(damaged.begin() + long(broken) + 1, lines[broken].substr(at));
+                const std::string received = JoinLines(damaged, lineBreak);
+                const auto opened = Open(received);
+                ASSERT_TRUE(opened.ok()) << "line " << broken << " broken after " << at << ": "
+                                         << FailureName(opened.failure()) << "\n"
+                                         << received;
+                EXPECT_EQ(AsText(opened.value().view()), kMessage);
+            }
+        }
+    }
+}
+
 TEST_F(Repair, GivesCanonicalArmourTheStrictReaderAccepts) {
     const auto repaired = RepairArmor(Rewrapped(30)(InAnEmail(*armor_)));
     ASSERT_TRUE(repaired.has_value());

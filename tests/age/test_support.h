@@ -9,12 +9,24 @@
 
 #include "age/bytes.h"
 #include "age/failure.h"
+#include "age/memory.h"
 
 namespace age {
 
 inline void PrintTo(Failure failure, std::ostream* out) {
     *out << FailureName(failure);
 }
+
+// Plays a machine with `available` bytes free for one test.
+class WithAvailableMemory {
+  public:
+    explicit WithAvailableMemory(std::optional<std::uint64_t> available) {
+        SetAvailableMemoryReader([available] { return available; });
+    }
+    ~WithAvailableMemory() { SetAvailableMemoryReader({}); }
+    WithAvailableMemory(const WithAvailableMemory&) = delete;
+    WithAvailableMemory& operator=(const WithAvailableMemory&) = delete;
+};
 
 inline Bytes FromHex(std::string_view hex) {
     Bytes bytes(hex.size() / 2);

@@ -102,6 +102,12 @@ else
         fail "the age tool could not open the armour with the password"
     cmp -s "$work/by-age" "$work/message" ||
         fail "the age tool opened $(xxd -p "$work/by-age" | head -c 200), not the message"
+    # The work factor sealed at, from the scrypt stanza of the header inside the armour: the
+    # age tool opens any factor up to its own cap, so its opening does not show a cheap one.
+    work_factor=$(tr -d '\r' <"$work/envelope" | sed '1d;/^-----END/,$d' | base64 -d |
+        grep -a -m1 '^-> scrypt ' | cut -d' ' -f4) || true
+    [ "$work_factor" = 18 ] || fail "the windows sealed at work factor ${work_factor:-none}, not 18"
+    echo "Code 2: sealed at work factor $work_factor"
     cp "$work/message" "$work/decoded"
 fi
 echo "Code $code: the clipboard holds the envelope of the typed and pasted message"

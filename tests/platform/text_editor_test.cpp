@@ -126,6 +126,11 @@ std::vector<Case> Cases() {
         {"undo after a move starts a new step", "", 0,
          Then(Then(Typed("ab"), Key(Qt::Key_Left)), Then(Typed("X"), Key(Qt::Key_Z, Ctrl))), "ab",
          1, 1},
+        {"a new edit after undo leaves nothing to redo", "one two", 7,
+         Then(Then(Typed(" three"), Key(Qt::Key_Z, Ctrl)),
+              Then(Then(Key(Qt::Key_Home), Typed("X")),
+                   Keys({{Qt::Key_Y, Ctrl}, {Qt::Key_Z, Ctrl | Shift}}))),
+         "Xone two", 1, 1},
         {"undo of a paste gives back the selection it replaced", "keep XXX", 0,
          Then(Then(Selecting(5, 8), Pasted("new\n")), Key(Qt::Key_Z, Ctrl)), "keep XXX", 8, 8},
         {"undo of Backspace", "a\r\nb", 3, Keys({{Qt::Key_Backspace, None}, {Qt::Key_Z, Ctrl}}),
@@ -341,6 +346,47 @@ class TextEditorTest : public QObject {
         QCOMPARE(changed.last().at(0).toLongLong(), 3);
         QCOMPARE(changed.last().at(2).toLongLong(), 5);
         QVERIFY(!editor.CanUndo());
+    }
+
+    // What the program puts in a field (clearing it among others) cannot be undone from the
+    // keyboard, nor can an edit from before it be redone: the old text would come back.
+    void programChangesLeaveNothingToUndoOrRedo() {
+        using Program = std::function<void(platform::TextEditor&)>;
+        const struct {
+            const char* name;
+            Program program;
+            QString afterEdits;  // the program's change after the user typed, then deleted all
+            QString afterUndo;   // the same after the deletion was undone
+        } cases[] = {
+            {"cleared", [](platform::TextEditor& e) { e.SetText({}); }, "", ""},
+            {"set", [](platform::TextEditor& e) { e.SetText("new"); }, "new", "new"},
+            {"appended to", [](platform::TextEditor& e) { e.AppendText("!"); }, "!", "draft one!"},
+        };
+        for (const auto& c : cases) {
+            for (const bool undone : {false, true}) {
+                QWidget window;
+                platform::TextEditor editor(&window);
+                window.show();
+                editor.setFocus();
+                editor.SetText("draft");
+                editor.SetCaretPosition(5);
+                QTest::keyClicks(&editor, " one");
+                QTest::keyClick(&editor, Qt::Key_A, Ctrl);
+                QTest::keyClick(&editor, Qt::Key_Backspace);
+                if (undone) {
+                    QTest::keyClick(&editor, Qt::Key_Z, Ctrl);
+                }
+                c.program(editor);
+                const QByteArray name = QByteArray(c.name) + (undone ? " after undo" : "");
+                const QString expected = undone ? c.afterUndo : c.afterEdits;
+                QTest::keyClick(&editor, Qt::Key_Z, Ctrl);
+                QVERIFY2(editor.Text() == expected, name + ", Undo: " + editor.Text().toUtf8());
+                QTest::keyClick(&editor, Qt::Key_Y, Ctrl);
+                QTest::keyClick(&editor, Qt::Key_Z, Ctrl | Shift);
+                QVERIFY2(editor.Text() == expected, name + ", Redo: " + editor.Text().toUtf8());
+                QVERIFY2(!editor.CanUndo() && !editor.CanRedo(), name);
+            }
+        }
     }
 
     // Ctrl+End in a long text brings its last line on screen with the caret.
