@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <vector>
 
 #include "age/primitives.h"
 
@@ -31,14 +32,30 @@ const unsigned char* RunKey() {
     return key;
 }
 
+void Hash(PasswordFingerprint& fingerprint, const unsigned char* input, std::size_t size,
+          const unsigned char* runKey) {
+    crypto_generichash(fingerprint.data(), fingerprint.size(), input, size, runKey,
+                       crypto_generichash_KEYBYTES);
+}
+
+// BLAKE2b returns with words of its last block still in vector registers, which later calls
+// (the dynamic linker's lazy binding, a new thread's first frames) spill onto stacks no scrub
+// reaches; a short password fits whole in one such word. Hashing as many zeros again runs the
+// same code and leaves zeros in those registers instead.
+void OverwriteHashRegisters(std::size_t size, const unsigned char* runKey) {
+    const std::vector<unsigned char> zeros(size);
+    PasswordFingerprint unused;
+    Hash(unused, zeros.data(), zeros.size(), runKey);
+}
+
 }  // namespace
 
 PasswordFingerprint FingerprintPassword(std::string_view password) {
     const unsigned char* runKey = RunKey();
     PasswordFingerprint fingerprint;
-    crypto_generichash(fingerprint.data(), fingerprint.size(),
-                       reinterpret_cast<const unsigned char*>(password.data()), password.size(),
-                       runKey, crypto_generichash_KEYBYTES);
+    Hash(fingerprint, reinterpret_cast<const unsigned char*>(password.data()), password.size(),
+         runKey);
+    OverwriteHashRegisters(password.size(), runKey);
     sodium_stackzero(kHashStackBytes);
     return fingerprint;
 }

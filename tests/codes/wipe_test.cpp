@@ -142,18 +142,22 @@ TEST(Wipe, Code1LeavesNoCopyOfMessageOrPassword) {
 }
 
 // The reuse check hashes the password's UTF-8 with a key of the run; neither the password nor
-// the key may be left behind, the key not even once the program ends.
+// the key may be left behind, the key not even once the program ends. An ASCII password is six
+// bytes, small enough for one register the hash worked in to hold it whole; a wide one is up to
+// eighteen.
 TEST(Wipe, PasswordUsesLeaveNoCopyOfPasswordOrKey) {
-    std::u16string password = memory_scan::RandomText(6, kWide);
-    const Secret passwordSecret(password);
-    memory_scan::RunDeep([&] {
-        codes::PasswordUses uses;
-        uses.Record(codes::Code::kCode1, password);
-        EXPECT_TRUE(uses.Check(codes::Code::kCode2, password).has_value());
-        EXPECT_FALSE(uses.Check(codes::Code::kCode1, password).has_value());
-    });
-    memory_scan::Wipe(password);
-    ExpectNoCopy(passwordSecret, "password");
+    for (const std::u16string_view alphabet : {kAscii, kWide}) {
+        std::u16string password = memory_scan::RandomText(6, alphabet);
+        const Secret passwordSecret(password);
+        memory_scan::RunDeep([&] {
+            codes::PasswordUses uses;
+            uses.Record(codes::Code::kCode1, password);
+            EXPECT_TRUE(uses.Check(codes::Code::kCode2, password).has_value());
+            EXPECT_FALSE(uses.Check(codes::Code::kCode1, password).has_value());
+        });
+        memory_scan::Wipe(password);
+        ExpectNoCopy(passwordSecret, alphabet == kAscii ? "ASCII password" : "wide password");
+    }
 
     const std::span<const std::uint8_t> key = age::FingerprintKeyForTests();
     ASSERT_FALSE(key.empty());
