@@ -13,15 +13,10 @@ namespace age {
 
 Result<Bytes> EncryptBinary(ByteView plaintext, std::string_view passphrase, int workFactor) {
     return OutOfMemoryAsFailure([&]() -> Result<Bytes> {
-        InitSodium();
-        if (passphrase.empty()) {
-            return Failure::kEmptyPassphrase;
-        }
-        auto fileKey = SecretBytes::Allocate(kFileKeySize);
+        auto fileKey = NewFileKey(passphrase);
         if (!fileKey.ok()) {
             return fileKey.failure();
         }
-        FillRandom(fileKey.value().span());
         const ByteView key = fileKey.value().view();
         // scrypt takes most of a second; sealing a long message beside it costs no extra time.
         auto stanza = std::async(std::launch::async | std::launch::deferred,

@@ -132,15 +132,10 @@ Status StreamPayload(ByteView fileKey, PlaintextReader& plaintext, FileStream& f
 Result<std::size_t> EncryptArmoredTo(PlaintextReader& plaintext, std::string_view passphrase,
                                      int workFactor, ArmorSink& armour) {
     return OutOfMemoryAsFailure([&]() -> Result<std::size_t> {
-        InitSodium();
-        if (passphrase.empty()) {
-            return Failure::kEmptyPassphrase;
-        }
-        auto fileKey = SecretBytes::Allocate(kFileKeySize);
+        auto fileKey = NewFileKey(passphrase);
         if (!fileKey.ok()) {
             return fileKey.failure();
         }
-        FillRandom(fileKey.value().span());
         const ByteView key = fileKey.value().view();
         auto stanza = std::async(std::launch::async | std::launch::deferred,
                                  [&] { return WrapWithPassphrase(key, passphrase, workFactor); });

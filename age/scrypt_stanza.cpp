@@ -134,4 +134,16 @@ Result<SecretBytes> UnwrapWithPassphrase(const std::vector<Stanza>& stanzas,
     return fileKey;
 }
 
+Result<SecretBytes> NewFileKey(std::string_view passphrase) {
+    InitSodium();
+    if (passphrase.empty()) {
+        return Failure::kEmptyPassphrase;
+    }
+    auto fileKey = SecretBytes::Allocate(kFileKeySize);
+    if (fileKey.ok()) {
+        FillRandom(fileKey.value().span());
+    }
+    return fileKey;
+}
+
 }  // namespace age

@@ -45,6 +45,9 @@ class DerivationCount {
     std::atomic<std::size_t> started_{0};
 };
 
+// A new random file key for sealing under a passphrase; an empty passphrase seals nothing.
+[[nodiscard]] Result<SecretBytes> NewFileKey(std::string_view passphrase);
+
 [[nodiscard]] Result<Stanza> WrapWithPassphrase(ByteView fileKey, std::string_view passphrase,
                                                 int workFactor);
 
