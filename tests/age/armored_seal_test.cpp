@@ -1,5 +1,7 @@
 #include "age/armored_seal.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "age/age.h"
