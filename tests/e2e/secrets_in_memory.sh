@@ -45,6 +45,11 @@ message_copies() { printf 'message %s\n' "$message" | "$memory_copies" "$1" | aw
 # taken before "Decrypt Message": the decoded message is shown, so the decrypt has ended.
 holds_message() { [ "$(message_copies "$1")" -gt "$2" ]; }
 
+# never_decoded: fails naming the windows that are shown instead of the decoded message.
+never_decoded() {
+    fail "the message was never decoded; shown: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
+}
+
 x11_run() {
     start_xvfb
     keeper_to_stop="$(dirname "$program")/quillmoor-clipboard"
@@ -62,7 +67,7 @@ x11_run() {
 
     copies=$(message_copies "$pid")
     open_decrypted 60
-    until_true 120 holds_message "$pid" "$copies" || fail "the message was never decoded"
+    until_true 120 holds_message "$pid" "$copies" || never_decoded
     click_twips "$form3" "${decrypt_return[@]}"
     wait_until_hidden "$form3" 5 || fail "Return To Main Menu left the decrypt window open"
     sleep 0.5
@@ -78,7 +83,7 @@ x11_run() {
     start_program
     copies=$(message_copies "$pid")
     open_decrypted 60
-    until_true 120 holds_message "$pid" "$copies" || fail "the message was never decoded"
+    until_true 120 holds_message "$pid" "$copies" || never_decoded
     kill -TERM "$pid"
     expect_end 20
     sleep 0.5  # the keeper that served the first text ends once the program takes the clipboard
