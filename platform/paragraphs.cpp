@@ -33,8 +33,8 @@ qreal TextHeight(const QString& text, const QFont& font, int width) {
     return scratch.size().height();
 }
 
-QFont FittedFont(const QString& text, const FontSpec& spec, const QRect& box, bool border) {
-    QFont font = MakeFont(spec);
+QFont FittedFont(const QString& text, const FontSpec& wanted, const QRect& box, bool border) {
+    QFont font = MakeFont(wanted);
     const int width = box.width() - 2 * (kPadding + (border ? 1 : 0));
     while (font.pointSizeF() > kSmallestPoints &&
            TextHeight(text, font, width) > Inside(box, border)) {
