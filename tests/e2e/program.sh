@@ -3,6 +3,9 @@
 # the places of the controls the scripts click. With xvfb.sh for the X helpers.
 
 menu_caption='^Quillmoor Encryption 2\.0$'
+password_caption='^Recipient Will Need This Password To Access Document$'
+compose_caption='^Type Text In Text Box And Then Choose Encryption Code$'
+decrypt_caption='^Enter Decryption Password And Press "Decrypt Message" Button$'
 # Places inside the windows, in twips, at the middles of the controls: each container's
 # left and top edges added up, as the windows' tables give them.
 encrypt=($((120 + 120 + 120 + 1215 / 2)) $((120 + 1200 + 1440 + 375 / 2)))
@@ -88,6 +91,18 @@ expect_end() {
     pid=""
 }
 
+# expect_display_lost SERVER MESSAGE: the display server (SERVER: "X server", "compositor") has
+# gone away under the program, which ends with status 1 and says so in one line, matching MESSAGE.
+expect_display_lost() {
+    local status=0
+    wait_for_exit "$pid" 20 || status=$?
+    pid=""
+    [ "$status" -eq 1 ] || fail "the $1 went away: status $status, not 1"
+    [ "$(wc -l <"$work/log")" -eq 1 ] && grep -q "$2" "$work/log" ||
+        fail "the $1 went away: not one line about it"
+    echo "$1 gone: status 1, \"$(cat "$work/log")\""
+}
+
 # end_program SECONDS: "Exit To Windows" on the main menu ends the program.
 end_program() {
     click_twips "$(wait_for_window "$menu_caption" 5)" "${exit_to_windows[@]}"
@@ -98,11 +113,11 @@ end_program() {
 # between keys, OK; sets form4 and form2, the password and the compose window.
 open_compose() {
     click_twips "$menu" "${encrypt[@]}"
-    form4=$(wait_for_window '^Recipient Will Need This Password To Access Document$' 5) ||
+    form4=$(wait_for_window "$password_caption" 5) ||
         fail "Encrypt opened no password window"
     xdotool type --delay "$1" "$password"
     click_twips "$form4" "${ok[@]}"
-    form2=$(wait_for_window '^Type Text In Text Box And Then Choose Encryption Code$' 5) ||
+    form2=$(wait_for_window "$compose_caption" 5) ||
         fail "Ok opened no compose window"
 }
 
@@ -110,7 +125,7 @@ open_compose() {
 # between keys, "Decrypt Message", and no refusal; sets form3, the decrypt window.
 open_decrypted() {
     click_twips "$menu" "${decrypt[@]}"
-    form3=$(wait_for_window '^Enter Decryption Password And Press "Decrypt Message" Button$' 5) ||
+    form3=$(wait_for_window "$decrypt_caption" 5) ||
         fail "Decrypt opened no decrypt window"
     xdotool type --delay "$1" "$password"
     click_twips "$form3" "${decrypt_message[@]}"
