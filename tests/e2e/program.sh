@@ -142,6 +142,11 @@ answer_box() {
     wait_until_hidden "$box" 5 || fail "the \"$1\" box did not close"
 }
 
+# no_box TITLE: fails if a box with this title is shown.
+no_box() {
+    ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || fail "the \"$1\" box came up"
+}
+
 # expect_keeper_gone KEEPER: another program took the clipboard, so the keeper that served it
 # ends.
 expect_keeper_gone() {
@@ -150,6 +155,25 @@ expect_keeper_gone() {
 }
 
 no_keepers_here() { [ -z "$(keepers_here "$1")" ]; }
+
+# expect_envelope FILE MESSAGE: FILE holds the Code 1 envelope that sealing the file MESSAGE with
+# $password gives.
+expect_envelope() {
+    "$envelope_tool" seal "$password" <"$2" >"$work/expected"
+    cmp -s "$1" "$work/expected" ||
+        fail "the clipboard holds $(xxd -p "$1" | head -c 200), not the envelope"
+}
+
+# expect_age_armour FILE MESSAGE: FILE holds age armour that the age tool opens with $password
+# to the content of the file MESSAGE.
+expect_age_armour() {
+    head -n1 "$1" | tr -d '\r' | grep -qx -- '-----BEGIN AGE ENCRYPTED FILE-----' ||
+        fail "the clipboard holds no age armour: $(head -c 100 "$1")"
+    run_age "$password" "age --decrypt $1 >$work/by-age" ||
+        fail "the age tool could not open the armour with the password"
+    cmp -s "$work/by-age" "$2" ||
+        fail "the age tool opened $(xxd -p "$work/by-age" | head -c 200), not the message"
+}
 
 # run_age PASSPHRASE COMMAND: runs a shell line in which the age tool asks for the passphrase,
 # as often as it asks; age reads one only from its terminal, so expect types it.
