@@ -1,5 +1,5 @@
 # Helpers for scripts that drive the real program through its windows: a work folder that
-# holds the program's output, failing with that output shown, the caption of the main menu and
+# holds the program's output, failing with that output shown, the captions of its windows and
 # the places of the controls the scripts click. With xvfb.sh for the X helpers.
 
 menu_caption='^Quillmoor Encryption 2\.0$'
