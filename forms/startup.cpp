@@ -4,9 +4,9 @@
 
 #include "forms/program.h"
 #include "forms/secrets.h"
-#include "platform/allocator.h"
 #include "platform/application.h"
 #include "platform/copied_text.h"
+#include "platform/memory.h"
 #include "platform/message_box.h"
 
 namespace forms {

@@ -2,7 +2,6 @@
 # (it flushes it as it goes), the session's end arrives as window messages, and the pictures come
 # rendered from their SVG sources by the Linux build, since there is no Qt Svg for Windows here.
 target_sources(platform PRIVATE
-  allocator_windows.cpp
   clipboard_keeper_windows.cpp
   clipboard_managers_windows.cpp
   clipboard_marks_windows.cpp

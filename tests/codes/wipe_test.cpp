@@ -3,6 +3,9 @@
 // process, freed blocks and stacks included (tests/support/memory_scan.h).
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
+
 #include "age/password_fingerprint.h"
 #include "age/secret_bytes.h"
 #include "cipher/charset.h"
@@ -25,6 +28,24 @@ constexpr std::u16string_view kAscii =
 void ExpectNoCopy(const Secret& secret, const char* what) {
     const memory_scan::Copies copies = memory_scan::Find(secret);
     EXPECT_EQ(copies.Count(), 0u) << what << ": " << copies.Describe();
+}
+
+// A text the test handed to a code: the test's own copy, and the same text looked for.
+struct Handed {
+    std::u16string& own;
+    const Secret& secret;
+    const char* what;
+};
+
+// Wipes the test's own copies of the texts, all before the first search (which would find
+// them), and expects no copy of any to be left.
+void WipeAndExpectNoCopies(std::initializer_list<Handed> handed) {
+    for (const Handed& text : handed) {
+        memory_scan::Wipe(text.own);
+    }
+    for (const Handed& text : handed) {
+        ExpectNoCopy(text.secret, text.what);
+    }
 }
 
 // The message and the password go to UTF-8 for sealing and opening, the received armour for
@@ -62,13 +83,9 @@ TEST(Wipe, Code2LeavesNoCopyOfMessageOrPassword) {
         EXPECT_FALSE(codes::code2::Open(armour, wrong, refused).ok());
         memory_scan::Wipe(wrong);
     });
-    memory_scan::Wipe(message);
-    memory_scan::Wipe(password);
-    memory_scan::Wipe(armour);
-
-    ExpectNoCopy(messageSecret, "message");
-    ExpectNoCopy(passwordSecret, "password");
-    ExpectNoCopy(armourSecret, "armour");
+    WipeAndExpectNoCopies({{message, messageSecret, "message"},
+                           {password, passwordSecret, "password"},
+                           {armour, armourSecret, "armour"}});
 }
 
 // The encoded password as the password window makes it; its own copies are the test's.
@@ -130,14 +147,10 @@ TEST(Wipe, Code1LeavesNoCopyOfMessageOrPassword) {
         });
         memory_scan::Wipe(received);
     }
-    memory_scan::Wipe(message);
-    memory_scan::Wipe(password);
     memory_scan::Wipe(encoded);
-    memory_scan::Wipe(envelope);
-
-    ExpectNoCopy(messageSecret, "message");
-    ExpectNoCopy(passwordSecret, "password");
-    ExpectNoCopy(envelopeSecret, "envelope");
+    WipeAndExpectNoCopies({{message, messageSecret, "message"},
+                           {password, passwordSecret, "password"},
+                           {envelope, envelopeSecret, "envelope"}});
     ExpectNoCopy(envelopeSystemText, "envelope in the 8-bit set");
 }
 

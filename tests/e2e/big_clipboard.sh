@@ -41,10 +41,6 @@ answer_box() {
     wait_until_hidden "$box" 10 || fail "Return did not close the \"$1\" box"
 }
 
-no_box() {
-    ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || fail "the \"$1\" box came up"
-}
-
 # 48.7 MB of lines, CR LF as the window keeps them: sealed and armoured, just under 64 MiB.
 head -c 48700000 < <(yes $'Meet me by the old mill at nine, and bring the map of the valley.\r') \
     >"$work/message"

@@ -10,7 +10,10 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "x11_selection.h"
 
 namespace {
 
@@ -20,13 +23,8 @@ using Reply = std::unique_ptr<T, decltype(&std::free)>;
 xcb_connection_t* connection = nullptr;
 xcb_window_t window = 0;
 
-xcb_atom_t Atom(const std::string& name) {
-    Reply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection,
-                              xcb_intern_atom(connection, 0, uint16_t(name.size()), name.data()),
-                              nullptr),
-        &std::free);
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+xcb_atom_t Atom(std::string_view name) {
+    return x11_selection::Intern(connection, name);
 }
 
 // Asks the clipboard's owner for `target` and waits for the answer; the bytes, or nothing.
@@ -69,19 +67,6 @@ std::string AtomName(xcb_atom_t atom) {
     }
     return {xcb_get_atom_name_name(reply.get()),
             std::size_t(xcb_get_atom_name_name_length(reply.get()))};
-}
-
-void Answer(const xcb_selection_request_event_t& request, xcb_atom_t property) {
-    xcb_selection_notify_event_t notify{};
-    notify.response_type = XCB_SELECTION_NOTIFY;
-    notify.time = request.time;
-    notify.requestor = request.requestor;
-    notify.selection = request.selection;
-    notify.target = request.target;
-    notify.property = property;
-    xcb_send_event(connection, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT,
-                   reinterpret_cast<const char*>(&notify));
-    xcb_flush(connection);
 }
 
 }  // namespace
@@ -130,7 +115,7 @@ int main(int argc, char** argv) {
         }
         const auto& request = *reinterpret_cast<xcb_selection_request_event_t*>(event.get());
         if (request.selection != manager || request.target != saveTargets) {
-            Answer(request, XCB_ATOM_NONE);
+            x11_selection::Notify(connection, request, XCB_ATOM_NONE);
             continue;
         }
         const std::string name = dir + "/saved-" + std::to_string(++saved);
@@ -142,6 +127,8 @@ int main(int argc, char** argv) {
         }
         const std::vector<char> text = Convert(clipboard, utf8, kept);
         std::ofstream(name, std::ios::binary).write(text.data(), std::streamsize(text.size()));
-        Answer(request, request.property == XCB_ATOM_NONE ? request.target : request.property);
+        x11_selection::Notify(
+            connection, request,
+            request.property == XCB_ATOM_NONE ? request.target : request.property);
     }
 }

@@ -31,9 +31,7 @@ answer_box "Successful Encryption"
 
 # Read while the program still owns the clipboard.
 xclip -selection clipboard -o >"$work/envelope" || fail "nothing on the clipboard"
-"$envelope_tool" seal "$password" <"$work/message" >"$work/expected"
-cmp -s "$work/envelope" "$work/expected" ||
-    fail "the clipboard holds $(xxd -p "$work/envelope" | head -c 200), not the envelope"
+expect_envelope "$work/envelope" "$work/message"
 echo "envelope on the clipboard: $(wc -c <"$work/envelope") bytes, as the cipher makes it"
 
 click_twips "$form2" "${compose_return[@]}"

@@ -28,7 +28,6 @@ sed '2s/^\(.\{20\}\)./\1*/' "$work/code2" >"$work/damaged"
 # Some seconds of derivation, measured below.
 "$age_tool" encrypt 20 <"$work/message" >"$work/slow"
 unset AGE_TOOL_PASSPHRASE
-decrypt_caption='^Enter Decryption Password And Press "Decrypt Message" Button$'
 
 wait_for_box() { wait_for_window "^$1\$" 10 >/dev/null || fail "no \"$1\" box"; }
 
@@ -45,7 +44,7 @@ open_decrypt() {
 # key derivation.
 to_invalid_password_length() {
     click_twips "$menu" "${encrypt[@]}"
-    form4=$(wait_for_window '^Recipient Will Need This Password To Access Document$' 10) ||
+    form4=$(wait_for_window "$password_caption" 10) ||
         fail "Encrypt opened no password window"
     xdotool type --delay 30 'abc'
     click_twips "$form4" "${ok[@]}"
@@ -119,15 +118,6 @@ echo "signal during a derivation to process gone: at most $slowest ms"
 # The X server goes away while a box is up.
 start_program
 to_successful_encryption
-kill "$xvfb_pid"
-wait "$xvfb_pid" || true
-# The server is gone already: the end of the script has only the rest to clear.
-trap 'cleanup_also 2>/dev/null; rm -rf "$runtime_dir" "$xvfb_log"' EXIT
-status=0
-wait_for_exit "$pid" 20 || status=$?
-pid=""
-[ "$status" -eq 1 ] || fail "the X server went away: status $status, not 1"
-[ "$(wc -l <"$work/log")" -eq 1 ] && grep -q 'X11 connection broke' "$work/log" ||
-    fail "the X server went away: not one line about it"
-echo "X server gone: status 1, \"$(cat "$work/log")\""
+stop_xvfb
+expect_display_lost "X server" 'X11 connection broke'
 echo "PASS"

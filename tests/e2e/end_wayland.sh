@@ -11,34 +11,15 @@ age_tool=$2
 pointer_tool=$3
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/xvfb.sh"
-source "$here/sway.sh"
 source "$here/program.sh"
-require_tools sway swaymsg wtype wl-paste wl-copy jq
-# As in wayland_clipboard.sh: what LeakSanitizer would report on this platform is Qt's.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+source "$here/sway.sh"
 start_sway "$pointer_tool"
 
 make_work_folder copy_pid
 
 password='Qu1ll!'
-password_caption='^Recipient Will Need This Password To Access Document$'
-compose_caption='^Type Text In Text Box And Then Choose Encryption Code$'
-decrypt_caption='^Enter Decryption Password And Press "Decrypt Message" Button$'
 printf 'To be sealed.' >"$work/message"
 AGE_TOOL_PASSPHRASE=$password "$age_tool" encrypt 20 <"$work/message" >"$work/slow"
-
-start_program() {
-    "$program" >"$work/log" 2>&1 &
-    pid=$!
-    sway_wait_for_window "$menu_caption" 15 || fail "the main menu never appeared"
-}
-
-window() {
-    sway_wait_for_window "$1" "$2" || fail "no window \"$1\""
-    sway_wait_for_focus "$1" "$2" || fail "the window \"$1\" never got the keyboard focus"
-}
-
-click() { sway_click_twips "$1" "$2" "$3" || fail "no window \"$1\" to click"; }
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
@@ -54,20 +35,18 @@ expect_gone_since() {
 
 # Seals with Code 1 and leaves by "Exit To Windows": the process stays, serving the envelope.
 seal_and_exit() {
-    start_program
-    click "$menu_caption" "${encrypt[@]}"
-    window "$password_caption" 5
+    sway_start_program
+    sway_click "$menu_caption" "${encrypt[@]}"
+    sway_window "$password_caption" 5
     wtype -s 300 "$password"
-    click "$password_caption" "${ok[@]}"
-    window "$compose_caption" 5
+    sway_click "$password_caption" "${ok[@]}"
+    sway_window "$compose_caption" 5
     wtype -s 300 'hello'
-    click "$compose_caption" "${encrypt_code1[@]}"
-    window '^Successful Encryption$' 5
-    wtype -s 300 -k Return
-    sway_wait_until_gone '^Successful Encryption$' 5 || fail "the box did not close"
-    click "$compose_caption" "${compose_return[@]}"
-    window "$menu_caption" 5
-    click "$menu_caption" "${exit_to_windows[@]}"
+    sway_click "$compose_caption" "${encrypt_code1[@]}"
+    sway_answer_box "Successful Encryption" 5
+    sway_click "$compose_caption" "${compose_return[@]}"
+    sway_window "$menu_caption" 5
+    sway_click "$menu_caption" "${exit_to_windows[@]}"
     sway_wait_until_gone "$menu_caption" 5 || fail "Exit To Windows left the main menu open"
     until_true 5 wl-paste -n || fail "nothing on the clipboard after Exit To Windows"
     kill -0 "$pid" 2>/dev/null || fail "the program ended while it still held the clipboard"
@@ -92,17 +71,17 @@ until_true 10 wl-paste -n || fail "wl-copy never set the block"
 
 # press PASSWORD: the slow block opened with PASSWORD typed.
 press() {
-    start_program
-    click "$menu_caption" "${decrypt[@]}"
-    window "$decrypt_caption" 5
+    sway_start_program
+    sway_click "$menu_caption" "${decrypt[@]}"
+    sway_window "$decrypt_caption" 5
     wtype -s 300 "$1"
-    click "$decrypt_caption" "${decrypt_message[@]}"
+    sway_click "$decrypt_caption" "${decrypt_message[@]}"
     pressed=$(now_ms)
 }
 
 # How long one derivation takes here: an end that waited for it would take about as long.
 press 'wrong!'
-window '^Invalid Password$' 60
+sway_window '^Invalid Password$' 60
 derivation_ms=$(($(now_ms) - pressed))
 kill -TERM "$pid"
 expect_gone_since "$(now_ms)" "SIGTERM at a box"
@@ -119,17 +98,9 @@ expect_gone_since "$sent" "SIGTERM during a derivation"
 kill "$copy_pid"
 copy_pid=""
 
-start_program
-kill "$sway_pid"
-wait "$sway_pid" || true
-# The compositor is gone already, and its pointer device with it.
-kill "$pointer_pid" 2>/dev/null || true
-trap 'cleanup_also 2>/dev/null; rm -rf "$sway_dir"' EXIT
-status=0
-wait_for_exit "$pid" 20 || status=$?
-pid=""
-[ "$status" -eq 1 ] || fail "the compositor went away: status $status, not 1"
-[ "$(wc -l <"$work/log")" -eq 1 ] && grep -q 'Wayland connection' "$work/log" ||
-    fail "the compositor went away: not one line about it"
-echo "compositor gone: status 1, \"$(cat "$work/log")\""
+# Only this run's output is looked at: the runs before it have ended.
+: >"$work/log"
+sway_start_program
+stop_sway
+expect_display_lost compositor 'Wayland connection'
 echo "PASS"

@@ -56,10 +56,6 @@ answer_box() {
     wait_until_hidden "$box" 10 || fail "Return did not close the \"$1\" box"
 }
 
-no_box() {
-    ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || fail "the \"$1\" box came up"
-}
-
 "$program" >"$work/log" 2>&1 &
 pid=$!
 menu=$(window "$menu_caption" 20)
@@ -88,20 +84,13 @@ wait_for_focus "$menu" 10 || fail "Escape did not bring back the main menu"
 
 xclip -selection clipboard -o >"$work/envelope" 2>/dev/null || fail "nothing on the clipboard"
 if [ "$code" = 1 ]; then
-    "$envelope_tool" seal "$password" <"$work/message" >"$work/expected"
-    cmp -s "$work/envelope" "$work/expected" ||
-        fail "the clipboard holds $(xxd -p "$work/envelope" | head -c 200), not the envelope"
+    expect_envelope "$work/envelope" "$work/message"
     "$envelope_tool" open <"$work/envelope" >"$work/decoded"
     printf '%s\r\n%s%22s<<<Ref Code >>> ' "$line1" "$line2" "" >"$work/marked"
     cmp -s <(head -c "$(wc -c <"$work/marked")" "$work/decoded") "$work/marked" ||
         fail "the envelope opens to $(xxd -p "$work/decoded" | head -c 200), not the marked message"
 else
-    head -n1 "$work/envelope" | tr -d '\r' | grep -qx -- '-----BEGIN AGE ENCRYPTED FILE-----' ||
-        fail "the clipboard holds no age armour: $(head -c 100 "$work/envelope")"
-    run_age "$password" "age --decrypt $work/envelope >$work/by-age" ||
-        fail "the age tool could not open the armour with the password"
-    cmp -s "$work/by-age" "$work/message" ||
-        fail "the age tool opened $(xxd -p "$work/by-age" | head -c 200), not the message"
+    expect_age_armour "$work/envelope" "$work/message"
     # The work factor sealed at, from the scrypt stanza of the header inside the armour: the
     # age tool opens any factor up to its own cap, so its opening does not show a cheap one.
     work_factor=$(tr -d '\r' <"$work/envelope" | sed '1d;/^-----END/,$d' | base64 -d |

@@ -1,8 +1,11 @@
 # Helpers for scripts that drive the real program through its windows: a work folder that
-# holds the program's output, failing with that output shown, the caption of the main menu and
+# holds the program's output, failing with that output shown, the captions of its windows and
 # the places of the controls the scripts click. With xvfb.sh for the X helpers.
 
 menu_caption='^Quillmoor Encryption 2\.0$'
+password_caption='^Recipient Will Need This Password To Access Document$'
+compose_caption='^Type Text In Text Box And Then Choose Encryption Code$'
+decrypt_caption='^Enter Decryption Password And Press "Decrypt Message" Button$'
 # Places inside the windows, in twips, at the middles of the controls: each container's
 # left and top edges added up, as the windows' tables give them.
 encrypt=($((120 + 120 + 120 + 1215 / 2)) $((120 + 1200 + 1440 + 375 / 2)))
@@ -88,6 +91,18 @@ expect_end() {
     pid=""
 }
 
+# expect_display_lost SERVER MESSAGE: the display server (SERVER: "X server", "compositor") has
+# gone away under the program, which ends with status 1 and says so in one line, matching MESSAGE.
+expect_display_lost() {
+    local status=0
+    wait_for_exit "$pid" 20 || status=$?
+    pid=""
+    [ "$status" -eq 1 ] || fail "the $1 went away: status $status, not 1"
+    [ "$(wc -l <"$work/log")" -eq 1 ] && grep -q "$2" "$work/log" ||
+        fail "the $1 went away: not one line about it"
+    echo "$1 gone: status 1, \"$(cat "$work/log")\""
+}
+
 # end_program SECONDS: "Exit To Windows" on the main menu ends the program.
 end_program() {
     click_twips "$(wait_for_window "$menu_caption" 5)" "${exit_to_windows[@]}"
@@ -98,11 +113,11 @@ end_program() {
 # between keys, OK; sets form4 and form2, the password and the compose window.
 open_compose() {
     click_twips "$menu" "${encrypt[@]}"
-    form4=$(wait_for_window '^Recipient Will Need This Password To Access Document$' 5) ||
+    form4=$(wait_for_window "$password_caption" 5) ||
         fail "Encrypt opened no password window"
     xdotool type --delay "$1" "$password"
     click_twips "$form4" "${ok[@]}"
-    form2=$(wait_for_window '^Type Text In Text Box And Then Choose Encryption Code$' 5) ||
+    form2=$(wait_for_window "$compose_caption" 5) ||
         fail "Ok opened no compose window"
 }
 
@@ -110,7 +125,7 @@ open_compose() {
 # between keys, "Decrypt Message", and no refusal; sets form3, the decrypt window.
 open_decrypted() {
     click_twips "$menu" "${decrypt[@]}"
-    form3=$(wait_for_window '^Enter Decryption Password And Press "Decrypt Message" Button$' 5) ||
+    form3=$(wait_for_window "$decrypt_caption" 5) ||
         fail "Decrypt opened no decrypt window"
     xdotool type --delay "$1" "$password"
     click_twips "$form3" "${decrypt_message[@]}"
@@ -127,6 +142,11 @@ answer_box() {
     wait_until_hidden "$box" 5 || fail "the \"$1\" box did not close"
 }
 
+# no_box TITLE: fails if a box with this title is shown.
+no_box() {
+    ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || fail "the \"$1\" box came up"
+}
+
 # expect_keeper_gone KEEPER: another program took the clipboard, so the keeper that served it
 # ends.
 expect_keeper_gone() {
@@ -135,6 +155,25 @@ expect_keeper_gone() {
 }
 
 no_keepers_here() { [ -z "$(keepers_here "$1")" ]; }
+
+# expect_envelope FILE MESSAGE: FILE holds the Code 1 envelope that sealing the file MESSAGE with
+# $password gives.
+expect_envelope() {
+    "$envelope_tool" seal "$password" <"$2" >"$work/expected"
+    cmp -s "$1" "$work/expected" ||
+        fail "the clipboard holds $(xxd -p "$1" | head -c 200), not the envelope"
+}
+
+# expect_age_armour FILE MESSAGE: FILE holds age armour that the age tool opens with $password
+# to the content of the file MESSAGE.
+expect_age_armour() {
+    head -n1 "$1" | tr -d '\r' | grep -qx -- '-----BEGIN AGE ENCRYPTED FILE-----' ||
+        fail "the clipboard holds no age armour: $(head -c 100 "$1")"
+    run_age "$password" "age --decrypt $1 >$work/by-age" ||
+        fail "the age tool could not open the armour with the password"
+    cmp -s "$work/by-age" "$2" ||
+        fail "the age tool opened $(xxd -p "$work/by-age" | head -c 200), not the message"
+}
 
 # run_age PASSPHRASE COMMAND: runs a shell line in which the age tool asks for the passphrase,
 # as often as it asks; age reads one only from its terminal, so expect types it.

@@ -17,10 +17,6 @@ source "$here/program.sh"
 
 password='Vq7kZ!'
 message='Zephyr quartz mirrors ögle seven banjos at dusk by the Wexford mill.'
-encrypt_code2=($((120 + 120 + 3120 + 2895 / 2)) $((120 + 4560 + 120 + 495 / 2)))
-password_caption='^Recipient Will Need This Password To Access Document$'
-compose_caption='^Type Text In Text Box And Then Choose Encryption Code$'
-decrypt_caption='^Enter Decryption Password And Press "Decrypt Message" Button$'
 copies_found=0
 
 # copies_in PID: "password U8 U16 ..." and "message U8 U16 ..." for the process.
@@ -94,51 +90,37 @@ x11_run() {
 
 wayland_run() {
     source "$here/sway.sh"
-    require_tools sway swaymsg wtype wl-paste wl-copy
-    export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"  # Qt's wayland objects, as elsewhere
     start_sway "$pointer_tool"
-    click() { sway_click_twips "$1" "$2" "$3" || fail "no window \"$1\" to click"; }
-    window() {
-        sway_wait_for_window "$1" "$2" || fail "no window \"$1\""
-        sway_wait_for_focus "$1" "$2" || fail "the window \"$1\" never got the keyboard focus"
-    }
-    start() {
-        "$program" >"$work/log" 2>&1 &
-        pid=$!
-        window "$menu_caption" 15
-    }
     decrypt() {
-        click "$menu_caption" "${decrypt[@]}"
-        window "$decrypt_caption" 5
+        sway_click "$menu_caption" "${decrypt[@]}"
+        sway_window "$decrypt_caption" 5
         wtype -s 100 "$password"
         local copies
         copies=$(message_copies "$pid")
-        click "$decrypt_caption" "${decrypt_message[@]}"
+        sway_click "$decrypt_caption" "${decrypt_message[@]}"
         until_true 120 holds_message "$pid" "$copies" || fail "the message was never decoded"
     }
-    start
-    click "$menu_caption" "${encrypt[@]}"
-    window "$password_caption" 5
+    sway_start_program
+    sway_click "$menu_caption" "${encrypt[@]}"
+    sway_window "$password_caption" 5
     wtype -s 100 "$password"
-    click "$password_caption" "${ok[@]}"
-    window "$compose_caption" 5
+    sway_click "$password_caption" "${ok[@]}"
+    sway_window "$compose_caption" 5
     wtype -s 50 "$message"
-    click "$compose_caption" "${encrypt_code2[@]}"
-    window '^Successful Encryption$' 120
-    wtype -s 300 -k Return
-    sway_wait_until_gone '^Successful Encryption$' 5 || fail "the box did not close"
-    click "$compose_caption" "${compose_return[@]}"
+    sway_click "$compose_caption" "${encrypt_code2[@]}"
+    sway_answer_box "Successful Encryption" 120
+    sway_click "$compose_caption" "${compose_return[@]}"
     sway_wait_until_gone "$compose_caption" 5 || fail "Return left the compose window open"
     sleep 0.5
     measure "after Return from the compose window" "$pid"
 
     decrypt
-    click "$decrypt_caption" "${decrypt_return[@]}"
+    sway_click "$decrypt_caption" "${decrypt_return[@]}"
     sway_wait_until_gone "$decrypt_caption" 5 || fail "Return left the decrypt window open"
     sleep 0.5
     measure "after Return from the decrypt window" "$pid"
 
-    click "$menu_caption" "${exit_to_windows[@]}"
+    sway_click "$menu_caption" "${exit_to_windows[@]}"
     sway_wait_until_gone "$menu_caption" 5 || fail "Exit To Windows left the main menu open"
     sleep 0.5
     kill -0 "$pid" 2>/dev/null || fail "the program did not stay to serve the clipboard"
@@ -147,7 +129,7 @@ wayland_run() {
 
     # A second program opens what the first sealed and hands it back to the clipboard, which
     # ends the first; SIGTERM then comes while the second shows the message.
-    start
+    sway_start_program
     wait_for_exit "$lingering" 10 >/dev/null || true
     decrypt
     kill -TERM "$pid"

@@ -1,7 +1,7 @@
 # Helpers for scripts that drive the program under a headless sway (a wlroots Wayland
 # compositor) on Qt's wayland platform: wtype types, swaymsg moves and presses the pointer,
-# wl-paste and wl-copy read and set the selection from outside. The waits use wait_while_alive,
-# from xvfb.sh, and until_true, from program.sh.
+# wl-paste and wl-copy read and set the selection from outside. With xvfb.sh (require_tools,
+# wait_while_alive) and program.sh (until_true, fail, the captions and places of the controls).
 
 # start_sway POINTER_TOOL: starts sway with no screen and no input devices, gives it a pointer
 # device through POINTER_TOOL (tests/e2e/wayland_pointer), and exports WAYLAND_DISPLAY; stops it
@@ -9,6 +9,11 @@
 # socket.
 start_sway() {
     local pointer_tool=$1
+    require_tools sway swaymsg wtype wl-paste wl-copy jq
+    # Qt's Wayland platform leaves its protocol objects, with the clipboard data they refer to,
+    # for the process's end to free; what LeakSanitizer would report of the program here is Qt's.
+    # The X11 runs of the same paths keep the leak check.
+    export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
     sway_dir=$(mktemp -d)
     local config=$sway_dir/config as_user=()
     # Every window floats at the size it asks for, with no border: the program's twips map to
@@ -74,7 +79,14 @@ sway_answers() {
         ls "$runtime_dir"/wayland-? >/dev/null 2>&1 && swaymsg -s "$sway_socket" -t get_version
 }
 
-cleanup_also() { :; }
+# stop_sway: the compositor goes away under the program, and its pointer device with it; the
+# end of the script has only sway's folder left to clear.
+stop_sway() {
+    kill "$sway_pid"
+    wait "$sway_pid" || true
+    kill "$pointer_pid" 2>/dev/null || true
+    trap 'cleanup_also 2>/dev/null; rm -rf "$sway_dir"' EXIT
+}
 
 sway_msg() { swaymsg -s "$sway_socket" "$@"; }
 
@@ -129,4 +141,43 @@ sway_click_twips() {
     sway_msg seat seat0 cursor set $((left + $2 / 15)) $((top + $3 / 15)) >/dev/null
     sway_msg seat seat0 cursor press button1 >/dev/null
     sway_msg seat seat0 cursor release button1 >/dev/null
+}
+
+# The program's helpers on sway, its windows found by caption through swaymsg.
+
+# Starts the program with its output added to $work/log (a run started while an earlier one
+# still serves the clipboard adds to what that one wrote); returns once the main menu is up.
+sway_start_program() {
+    "$program" >>"$work/log" 2>&1 &
+    pid=$!
+    sway_wait_for_window "$menu_caption" 15 || fail "the main menu never appeared"
+}
+
+# sway_window CAPTION SECONDS: waits until the window is shown and holds the keyboard focus, so
+# that what wtype types next reaches it.
+sway_window() {
+    sway_wait_for_window "$1" "$2" || fail "no window \"$1\""
+    sway_wait_for_focus "$1" "$2" || fail "the window \"$1\" never got the keyboard focus"
+}
+
+# sway_click CAPTION X Y: clicks the point of the window with this caption, once it is there with
+# the keyboard focus: a main menu shown again (after Return To Main Menu) or just started may not
+# be mapped yet, and a click on a window sway has not yet placed is lost.
+sway_click() {
+    sway_wait_for_window "$1" 5 && sway_wait_for_focus "$1" 5 &&
+        sway_click_twips "$1" "$2" "$3" || sway_fail_showing_windows "no window \"$1\" to click"
+}
+
+# sway_fail_showing_windows MESSAGE: fails with the titles of the windows then open, which tell a
+# box that came up instead of the step expected.
+sway_fail_showing_windows() {
+    fail "$1; the windows open: $(sway_window_titles | paste -sd '|')"
+}
+
+# sway_answer_box TITLE SECONDS: the message box with this title comes within SECONDS, and
+# Return closes it.
+sway_answer_box() {
+    sway_window "^$1\$" "$2"
+    wtype -s 300 -k Return
+    sway_wait_until_gone "^$1\$" 10 || fail "the \"$1\" box did not close"
 }

@@ -9,40 +9,13 @@ age_tool=$2
 pointer_tool=$3
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/xvfb.sh"
-source "$here/sway.sh"
 source "$here/program.sh"
-require_tools sway swaymsg wtype wl-paste wl-copy jq
-# As in wayland_clipboard.sh: what LeakSanitizer would report here is Qt's Wayland platform's.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+source "$here/sway.sh"
 start_sway "$pointer_tool"
 
 make_work_folder copy_pid first_pid
 
 password='Qu1ll!'
-password_caption='^Recipient Will Need This Password To Access Document$'
-compose_caption='^Type Text In Text Box And Then Choose Encryption Code$'
-decrypt_caption='^Enter Decryption Password And Press "Decrypt Message" Button$'
-
-start_program() {
-    "$program" >>"$work/log" 2>&1 &
-    pid=$!
-    sway_wait_for_window "$menu_caption" 15 || fail "the main menu never appeared"
-}
-
-window() {
-    sway_wait_for_window "$1" "$2" || fail "no window \"$1\""
-    sway_wait_for_focus "$1" "$2" || fail "the window \"$1\" never got the keyboard focus"
-}
-
-click() {
-    sway_click_twips "$1" "$2" "$3" || fail "no window \"$1\" to click"
-}
-
-answer_box() {
-    window "^$1\$" "$2"
-    wtype -s 300 -k Return
-    sway_wait_until_gone "^$1\$" 10 || fail "the \"$1\" box did not close"
-}
 
 # 48.7 MB of lines, CR LF as the window keeps them: sealed and armoured, just under 64 MiB.
 head -c 48700000 < <(yes $'Meet me by the old mill at nine, and bring the map of the valley.\r') \
@@ -50,16 +23,16 @@ head -c 48700000 < <(yes $'Meet me by the old mill at nine, and bring the map of
 wl-copy --foreground <"$work/message" &
 copy_pid=$!
 
-start_program
-click "$menu_caption" "${encrypt[@]}"
-window "$password_caption" 5
+sway_start_program
+sway_click "$menu_caption" "${encrypt[@]}"
+sway_window "$password_caption" 5
 wtype -s 300 "$password"
-click "$password_caption" "${ok[@]}"
-window "$compose_caption" 5
+sway_click "$password_caption" "${ok[@]}"
+sway_window "$compose_caption" 5
 wtype -s 300 -M ctrl v -m ctrl
 sleep 2
-click "$compose_caption" "${encrypt_code2[@]}"
-answer_box "Successful Encryption" 300
+sway_click "$compose_caption" "${encrypt_code2[@]}"
+sway_answer_box "Successful Encryption" 300
 wait_for_exit "$copy_pid" 10 >/dev/null || fail "sealing did not take the selection from wl-copy"
 copy_pid=""
 wl-paste -n >"$work/sealed" || fail "wl-paste found nothing"
@@ -69,21 +42,21 @@ AGE_TOOL_PASSPHRASE=$password "$age_tool" decrypt <"$work/sealed" | cmp -s - "$w
     fail "the sealed text does not open to the pasted message"
 echo "sent: $size bytes of armour on the Wayland clipboard, opening to the pasted message"
 
-click "$compose_caption" "${compose_return[@]}"
+sway_click "$compose_caption" "${compose_return[@]}"
 sway_wait_until_gone "$compose_caption" 5 || fail "Return To Main Menu left the compose window open"
-window "$menu_caption" 10
-click "$menu_caption" "${exit_to_windows[@]}"
+sway_window "$menu_caption" 10
+sway_click "$menu_caption" "${exit_to_windows[@]}"
 sway_wait_until_gone "$menu_caption" 5 || fail "Exit To Windows left the main menu open"
 first_pid=$pid
 pid=""
 
 # The second run reads what the first, its windows gone, still serves; opening takes the
 # selection back, which ends the first.
-start_program
-click "$menu_caption" "${decrypt[@]}"
-window "$decrypt_caption" 60
+sway_start_program
+sway_click "$menu_caption" "${decrypt[@]}"
+sway_window "$decrypt_caption" 60
 wtype -s 300 "$password"
-click "$decrypt_caption" "${decrypt_message[@]}"
+sway_click "$decrypt_caption" "${decrypt_message[@]}"
 status=0
 wait_for_exit "$first_pid" 300 || status=$?
 [ "$status" -eq 0 ] || fail "the first run did not end with status 0 ($status) once the second opened"
@@ -92,10 +65,10 @@ sway_lacks_window '^Invalid Password$' || fail "the password was refused"
 sway_lacks_window '^Clipboard Could Not Be Read$' || fail "the clipboard could not be read"
 echo "received: the second run opened it from the first"
 
-click "$decrypt_caption" "${decrypt_return[@]}"
+sway_click "$decrypt_caption" "${decrypt_return[@]}"
 sway_wait_until_gone "$decrypt_caption" 5 || fail "Return To Main Menu left the decrypt window open"
-window "$menu_caption" 10
-click "$menu_caption" "${exit_to_windows[@]}"
+sway_window "$menu_caption" 10
+sway_click "$menu_caption" "${exit_to_windows[@]}"
 sway_wait_until_gone "$menu_caption" 5 || fail "Exit To Windows left the main menu open"
 kill "$pid" 2>/dev/null || true
 pid=""

@@ -65,6 +65,14 @@ start_xvfb() {
 
 cleanup_also() { :; }
 
+# stop_xvfb: the X server goes away under the program; the end of the script has only the rest
+# to clear.
+stop_xvfb() {
+    kill "$xvfb_pid"
+    wait "$xvfb_pid" || true
+    trap 'cleanup_also 2>/dev/null; rm -rf "$runtime_dir" "$xvfb_log"' EXIT
+}
+
 # The id of the visible window whose title matches the pattern, once there is one.
 wait_for_window() {
     local pattern=$1 seconds=$2 deadline id

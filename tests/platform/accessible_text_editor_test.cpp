@@ -4,31 +4,18 @@
 #include <QAccessible>
 #include <QtTest>
 
-#include "platform/form.h"
 #include "platform/text_box.h"
+#include "shown_text_box.h"
 
 namespace {
 
-class Window : public platform::Form {
-  public:
-    Window() : Form({"Test", {0, 0, 6000, 6000}}) {}
-};
-
-struct Typed {
-    Typed() : box(&window, {0, 0, 4500, 3000}, {.multiLine = true}) {
-        window.Show();
-        box.SetFocus();
+// "Dear Ann," Return "Meet me" typed into a message box.
+struct Typed : ShownTextBox {
+    Typed() : ShownTextBox({.multiLine = true}) {
         QTest::keyClicks(box.Editor(), "Dear Ann,");
         QTest::keyClick(box.Editor(), Qt::Key_Return);
         QTest::keyClicks(box.Editor(), "Meet me");
     }
-    QAccessibleInterface& Accessible() {
-        return *QAccessible::queryAccessibleInterface(box.Editor());
-    }
-    QAccessibleTextInterface& Text() { return *Accessible().textInterface(); }
-    QAccessibleEditableTextInterface& Editing() { return *Accessible().editableTextInterface(); }
-    Window window;
-    platform::TextBox box;
 };
 
 }  // namespace
@@ -80,7 +67,7 @@ class AccessibleTextEditorTest : public QObject {
     }
 
     void controlCharactersReadAsTheirSymbols() {
-        Window window;
+        TestWindow window;
         platform::TextBox box(&window, {0, 0, 4500, 3000}, {.multiLine = true});
         box.SetText(QString("a") + QChar(0) + "b");
         window.Show();

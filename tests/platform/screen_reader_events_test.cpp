@@ -6,32 +6,17 @@
 #include <functional>
 #include <vector>
 
-#include "platform/form.h"
 #include "platform/text_box.h"
+#include "shown_text_box.h"
 
 namespace {
 
-class Window : public platform::Form {
-  public:
-    Window() : Form({"Test", {0, 0, 6000, 6000}}) {}
-};
-
 // A text box shown and focused, holding "Dear Ann,\r\nMeet me" with the caret at its end.
-struct Box {
-    explicit Box(const platform::TextBoxLook& look)
-        : box(&window, {0, 0, 4500, 3000}, look, "Dear Ann,\r\nMeet me") {
-        window.Show();
-        box.SetFocus();
+struct Box : ShownTextBox {
+    explicit Box(const platform::TextBoxLook& look) : ShownTextBox(look, "Dear Ann,\r\nMeet me") {
         QCoreApplication::processEvents();
         Text().setCursorPosition(18);
     }
-    QAccessibleInterface& Accessible() {
-        return *QAccessible::queryAccessibleInterface(box.Editor());
-    }
-    QAccessibleTextInterface& Text() { return *Accessible().textInterface(); }
-    QAccessibleEditableTextInterface& Editing() { return *Accessible().editableTextInterface(); }
-    Window window;
-    platform::TextBox box;
 };
 
 // One text event as told: the place of a removal and what went, or a selection's ends.

@@ -23,17 +23,11 @@
 #include <string>
 #include <string_view>
 
+#include "x11_selection.h"
+
 namespace {
 
 constexpr std::size_t kPart = 64 << 10;
-
-xcb_atom_t Intern(xcb_connection_t* c, std::string_view name) {
-    auto* reply = xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, std::uint16_t(name.size()), name.data()), nullptr);
-    const xcb_atom_t atom = reply->atom;
-    std::free(reply);
-    return atom;
-}
 
 std::string ReadFile(const char* path) {
     std::ifstream in(path, std::ios::binary);
@@ -55,19 +49,6 @@ struct Owner {
     xcb_atom_t type = XCB_ATOM_NONE;
     std::size_t sent = 0;
 
-    void Notify(const xcb_selection_request_event_t& request, xcb_atom_t answered) {
-        xcb_selection_notify_event_t notify{};
-        notify.response_type = XCB_SELECTION_NOTIFY;
-        notify.time = request.time;
-        notify.requestor = request.requestor;
-        notify.selection = request.selection;
-        notify.target = request.target;
-        notify.property = answered;
-        xcb_send_event(c, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT,
-                       reinterpret_cast<const char*>(&notify));
-        xcb_flush(c);
-    }
-
     void Put(xcb_window_t to, xcb_atom_t prop, xcb_atom_t as, std::string_view bytes) {
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, to, prop, as, 8, std::uint32_t(bytes.size()),
                             bytes.data());
@@ -82,7 +63,7 @@ struct Owner {
         property = request.property;
         type = request.target;
         sent = 0;
-        Notify(request, request.property);
+        x11_selection::Notify(c, request, request.property);
     }
 
     // The requestor deleted the last part (or the announcement): the next one, or the end.
@@ -107,12 +88,12 @@ struct Owner {
             const xcb_atom_t offered[] = {targets, mode == "latin1" ? XCB_ATOM_STRING : utf8};
             xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, request.property,
                                 XCB_ATOM_ATOM, 32, 2, offered);
-            Notify(request, request.property);
+            x11_selection::Notify(c, request, request.property);
             return;
         }
         const xcb_atom_t wanted = mode == "latin1" ? XCB_ATOM_STRING : utf8;
         if (mode == "refuse" || request.target != wanted) {
-            Notify(request, XCB_ATOM_NONE);
+            x11_selection::Notify(c, request, XCB_ATOM_NONE);
             return;
         }
         if (mode == "incr" || mode == "incr-unsized" || mode == "stall" || mode == "announce") {
@@ -123,7 +104,7 @@ struct Owner {
             usleep(useconds_t(lateMs) * 1000);
         }
         Put(request.requestor, request.property, wanted, data);
-        Notify(request, request.property);
+        x11_selection::Notify(c, request, request.property);
     }
 };
 
@@ -140,10 +121,10 @@ int main(int argc, char** argv) {
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     Owner owner{c,
                 xcb_generate_id(c),
-                Intern(c, "CLIPBOARD"),
-                Intern(c, "TARGETS"),
-                Intern(c, "UTF8_STRING"),
-                Intern(c, "INCR"),
+                x11_selection::Intern(c, "CLIPBOARD"),
+                x11_selection::Intern(c, "TARGETS"),
+                x11_selection::Intern(c, "UTF8_STRING"),
+                x11_selection::Intern(c, "INCR"),
                 argv[1]};
     if (owner.mode == "announce" && argc > 2) {
         owner.announced = std::uint32_t(std::strtoul(argv[2], nullptr, 10));

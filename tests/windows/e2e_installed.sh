@@ -108,18 +108,11 @@ seal() {
 }
 
 seal 1 'Qu1ll!'
-"$envelope_tool" seal "$password" <"$work/message" >"$work/expected"
-cmp -s "$work/envelope" "$work/expected" ||
-    fail "the clipboard holds $(xxd -p "$work/envelope" | head -c 200), not the envelope"
+expect_envelope "$work/envelope" "$work/message"
 echo "Code 1: the clipboard held the envelope of the typed and pasted message"
 
 seal 2 'Mo0r#2'
-head -n1 "$work/envelope" | tr -d '\r' | grep -qx -- '-----BEGIN AGE ENCRYPTED FILE-----' ||
-    fail "the clipboard holds no age armour: $(head -c 100 "$work/envelope")"
-run_age "$password" "age --decrypt $work/envelope >$work/by-age" ||
-    fail "the age tool could not open the armour with the password"
-cmp -s "$work/by-age" "$work/message" ||
-    fail "the age tool opened $(xxd -p "$work/by-age" | head -c 200), not the message"
+expect_age_armour "$work/envelope" "$work/message"
 echo "Code 2: the age tool opened the armour to the message"
 
 kill "$keep_wine_pid" 2>/dev/null || true
