@@ -15,6 +15,8 @@
 #include <thread>
 #include <utility>
 
+#include "platform/application.h"
+
 namespace platform {
 
 // How many background tasks have not yet delivered their result.
@@ -46,7 +48,7 @@ class Delivery {
 }  // namespace detail
 
 // Runs work() on another thread, then done(result) on the UI thread, unless owner is gone or
-// the program has ended.
+// the program is ending.
 template <typename Work, typename Done>
 void RunInBackground(QObject* owner, Work work, Done done) {
     const detail::TaskId task = detail::TaskStarted(owner);
@@ -63,7 +65,9 @@ void RunInBackground(QObject* owner, Work work, Done done) {
                          qApp,
                          [task, owner, result, done = std::move(done)]() mutable {
                              detail::TaskFinished(task);
-                             if (owner != nullptr) {
+                             // The loop may still run after the end, while the clipboard is
+                             // served or handed over: the windows have let go of their secrets.
+                             if (owner != nullptr && !ProgramEnding()) {
                                  done(std::move(*result));
                              }
                          },

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/application.h"
 #include "platform/background_task.h"
 #include "platform/busy_window.h"
 
@@ -99,6 +100,30 @@ class BackgroundTaskTest : public QObject {
         QVERIFY(delivered);
         QVERIFY(!platform::IsWindowBusy(window));
         QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    // The end of the program may keep the event loop running a while (serving the clipboard on
+    // Wayland, waiting for a clipboard manager on X11): work finishing then must not reach its
+    // window, which would put a late sealed text on the clipboard or a message back on screen
+    // after the windows let go of their secrets.
+    void workFinishingAfterTheEndDeliversNothing() {
+        QWidget window;
+        std::atomic<bool> release{false};
+        bool delivered = false;
+        platform::RunInBackground(
+            &window,
+            [&release] {
+                while (!release) {
+                    std::this_thread::yield();
+                }
+                return 1;
+            },
+            [&delivered](int) { delivered = true; });
+        platform::EndProgram();
+        release = true;
+        QTRY_COMPARE(platform::BackgroundTasksRunning(), 0);
+        QVERIFY(!delivered);
+        platform::ResetProgramEnding();
     }
 
     // The end of the program lets work still running go rather than wait for it; what that work
