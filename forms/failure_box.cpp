@@ -205,15 +205,15 @@ std::optional<FailureBox> BoxFor(platform::Clipboard::ReadStatus read) {
         case ReadStatus::kUnreadable:
             return FailureBox{
                 "Another program holds text on the clipboard but did not hand it over, so there "
-                "is nothing to decrypt. Copy the whole encrypted message from the e-mail again, "
-                "then come back to this window.",
+                "is nothing to decrypt." +
+                    kCopyAndReopen,
                 "Clipboard Could Not Be Read"};
         case ReadStatus::kTooLarge:
             return FailureBox{
                 QString("The clipboard holds more than %1 MB of text, more than any message "
-                        "Quillmoor opens, so it was not read. Copy just the encrypted message "
-                        "from the e-mail, then come back to this window.")
-                    .arg(platform::Clipboard::kMostReceivedLength >> 20),
+                        "Quillmoor opens, so it was not read.")
+                        .arg(platform::Clipboard::kMostReceivedLength >> 20) +
+                    kCopyAndReopen,
                 "Too Much Text On The Clipboard"};
     }
     return std::nullopt;

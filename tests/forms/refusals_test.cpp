@@ -2,6 +2,7 @@
 // apart from a wrong password, and a password Code 1 cannot carry is refused only by Code 1.
 #include "age/age.h"
 #include "form_test_support.h"
+#include "forms/failure_box.h"
 
 using namespace forms_test;
 
@@ -10,6 +11,10 @@ namespace {
 const QString kEnvelopePassword = "Secret";
 const QString kOnlyCode2 = QString::fromUtf8("ab€cdĉ");  // "ĉ" is outside Code 1's 8-bit set
 const QString kWrongPasswordText = "You Are Not Authorised To View This File ";
+// The window takes the clipboard in when it is opened from the main menu, not when the user
+// comes back to it from the e-mail: every box that asks for a new copy says how it is taken in.
+const QStringList kCopyHint{"select the whole encrypted text", "(ctrl) + c",
+                            "\"Return To Main Menu\" and \"Decrypt\" again"};
 
 struct Step {
     // What happens: returns the boxes the windows showed.
@@ -19,6 +24,7 @@ struct Step {
 }  // namespace
 
 Q_DECLARE_METATYPE(Step)
+Q_DECLARE_METATYPE(platform::Clipboard::ReadStatus)
 
 namespace {
 
@@ -58,8 +64,7 @@ class RefusalsTest : public QObject {
         static const QString plain = "Hello, just plain text.";
         static const QString envelope = Sealed("Meet me at noon.", kEnvelopePassword);
         static const QString block = SealedQuickly("Meet me at noon.", kEnvelopePassword);
-        const QStringList copyHint{"select the whole encrypted text", "(ctrl) + c",
-                                   "\"Return To Main Menu\" and \"Decrypt\" again"};
+        const QStringList copyHint = kCopyHint;
         QTest::newRow("plain text")
             << Step{[](forms::Program& p) { return DecryptWith(p, &plain, "abcdef"); }}
             << "No Quillmoor Message"
@@ -105,6 +110,23 @@ class RefusalsTest : public QObject {
         if (program.form3.Created() && program.form3->IsVisible()) {
             QVERIFY(program.form3->Text3.Text().isEmpty());
         }
+    }
+
+    // A clipboard whose owner never handed its text over, or that held too much: coming back to
+    // the window from the e-mail reads nothing anew, so the box must not send the user there.
+    void anUnreadClipboardTellsTheWayToTakeANewCopyIn_data() {
+        QTest::addColumn<platform::Clipboard::ReadStatus>("read");
+        QTest::newRow("unreadable") << platform::Clipboard::ReadStatus::kUnreadable;
+        QTest::newRow("too large") << platform::Clipboard::ReadStatus::kTooLarge;
+    }
+    void anUnreadClipboardTellsTheWayToTakeANewCopyIn() {
+        QFETCH(platform::Clipboard::ReadStatus, read);
+        const std::optional<forms::FailureBox> box = forms::BoxFor(read);
+        QVERIFY(box.has_value());
+        for (const QString& part : kCopyHint) {
+            QVERIFY2(box->text.contains(part), qPrintable(box->text));
+        }
+        QVERIFY2(!box->text.contains("come back to this window"), qPrintable(box->text));
     }
 
     // What the refused and the accepted Code 1-only password leave on the clipboard.
