@@ -27,7 +27,6 @@ class ScrolledContent : public QObject {
     void EnsureVisible(const QRect& box);
     // Whether the wheel scrolled the content.
     bool Wheel(const QWheelEvent& event);
-    QPoint Offset() const { return offset_; }
 
   private:
     QScrollBar& Bar(QScrollBar*& bar, Qt::Orientation orientation);
