@@ -126,7 +126,7 @@ void Form3::SSCommand1_Click() {
     StringSink message;
     auto opened =
         codes::code1::Open(platform::Utf16(Text2.Text()), platform::Utf16(Text4.Text()), message);
-    Opened(std::move(opened), std::move(message.text));
+    Opened(std::move(opened), message.text);
 }
 
 // The key derivation takes about a second: it runs off the UI thread while the buttons wait.
@@ -139,25 +139,26 @@ void Form3::OpenCode2() {
             StringSink message;
             auto opened = codes::code2::Open(platform::Utf16(received), password, message);
             age::Wipe(password);
-            return std::pair(std::move(opened), std::move(message.text));
+            return std::pair(std::move(opened), platform::SecretText(std::move(message.text)));
         },
-        [this, received = received_](std::pair<codes::Result<codes::Opened>, QString> opened) {
+        [this, received = received_](
+            std::pair<codes::Result<codes::Opened>, platform::SecretText> opened) {
             Code2Opened(received, std::move(opened.first), std::move(opened.second));
         });
 }
 
 void Form3::Code2Opened(unsigned long long received, codes::Result<codes::Opened> opened,
-                        QString message) {
+                        platform::SecretText message) {
     busy_ = false;
     // The user switched away and back meanwhile, and the window took in another text: the
     // answer belongs to a text no longer shown.
     if (received != received_) {
         return;
     }
-    Opened(std::move(opened), std::move(message));
+    Opened(std::move(opened), message.Text());
 }
 
-void Form3::Opened(codes::Result<codes::Opened> opened, QString message) {
+void Form3::Opened(codes::Result<codes::Opened> opened, const QString& message) {
     if (!opened.ok()) {
         ShowBox(BoxFor(opened.failure()));
         return;

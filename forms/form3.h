@@ -9,6 +9,7 @@
 #include "platform/ss_command.h"
 #include "platform/ss_panel.h"
 #include "platform/text_box.h"
+#include "platform/wipe.h"
 
 namespace forms {
 
@@ -60,8 +61,8 @@ class Form3 : public platform::Form {
     void SetReceived(const QString& received);
     void SetReferencePassword(std::u16string& reference);
     void Code2Opened(unsigned long long received, codes::Result<codes::Opened> opened,
-                     QString message);
-    void Opened(codes::Result<codes::Opened> opened, QString message);
+                     platform::SecretText message);
+    void Opened(codes::Result<codes::Opened> opened, const QString& message);
     void ShowMessage(const QString& message);
 
     bool busy_ = false;  // Code 2 is opening in the background

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <cstddef>
+#include <utility>
 
 namespace platform {
 
@@ -19,5 +20,30 @@ void Release(QString& text);
 // the range [from, from + length) replaced by `with`, the old storage released, never given back
 // unwiped by a reallocation.
 void ReplaceInPlace(QString& text, qsizetype from, qsizetype length, QStringView with);
+
+// A text that may be a secret on its way between owners (from a background task to a window):
+// whichever path drops it, a result that arrived too late or one never delivered, lets go of it
+// as Release does.
+class SecretText {
+  public:
+    SecretText() = default;
+    explicit SecretText(QString text) : text_(std::move(text)) {}
+    SecretText(SecretText&& other) noexcept : text_(std::exchange(other.text_, QString())) {}
+    SecretText& operator=(SecretText&& other) noexcept {
+        if (this != &other) {
+            Release(text_);
+            text_ = std::exchange(other.text_, QString());
+        }
+        return *this;
+    }
+    SecretText(const SecretText&) = delete;
+    SecretText& operator=(const SecretText&) = delete;
+    ~SecretText() { Release(text_); }
+
+    const QString& Text() const { return text_; }
+
+  private:
+    QString text_;
+};
 
 }  // namespace platform

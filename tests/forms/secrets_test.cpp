@@ -125,6 +125,33 @@ class SecretsTest : public QObject {
         QVERIFY(LeavesNoCopy(message, "message"));
     }
 
+    // The user switches to the main window and back while Code 2 opens: the window takes the
+    // clipboard in anew and the answer, which belongs to the text no longer shown, is dropped.
+    // The dropped message must be wiped like a shown one.
+    void decryptWindowWipesAnAnswerItDrops() {
+        forms::Program program;
+        Typed password(kLetters, 6);
+        Typed message(kWide, 120);
+        memory_scan::RunDeep([&] {
+            QString received = SealedWith(2, message.text, password.text);
+            OpenDecryptWindow(program, received);
+            platform::Release(received);
+            Type(program.form3->Text4, password.text);
+            QTest::mouseClick(&program.form3->SSCommand1, Qt::LeftButton);
+            platform::Clipboard::SetText("another text");
+            program.form1->Show();
+            program.form3->Show();
+            QTRY_COMPARE(platform::BackgroundTasksRunning(), 0);
+            QCOMPARE(program.form3->Text3.Text(), QString());
+            Click(program.form3->SSCommand3);
+            QVERIFY(program.form1->IsVisible());
+        });
+        age::ScrubStack();  // the sender's sealing, which the test did itself
+        password.Forget();
+        message.Forget();
+        QVERIFY(LeavesNoCopy(message, "message"));
+    }
+
     // The program ends while both windows still hold everything: the decoded message shown, a
     // sealed message in the compose window, the password window's fields.
     void endingLeavesNothing() {
