@@ -28,9 +28,11 @@ void EndNow() {
 }
 
 BOOL WINAPI OnConsoleEvent(DWORD event) {
-    if (ending == nullptr) {
-        heldEvent = true;
-    } else {
+    // Marked before `ending` is read, as EndOnTerminationSignals sets `ending` before it reads
+    // the mark: whichever of the two comes second sees the other's write, so an event at
+    // start-up is never dropped between them. EndNow runs once however often it is posted.
+    heldEvent = true;
+    if (ending != nullptr) {
         QMetaObject::invokeMethod(qApp, &EndNow, Qt::QueuedConnection);
     }
     // After the handler returns from these three the system ends the process, so it waits (the
