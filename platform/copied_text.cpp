@@ -1,9 +1,12 @@
 #include "platform/copied_text.h"
 
 #include <QClipboard>
+#include <QCryptographicHash>
 #include <QGuiApplication>
+#include <QMessageAuthenticationCode>
 #include <QMimeData>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QTimer>
 
 #include "platform/application.h"
@@ -11,6 +14,7 @@
 #include "platform/clipboard_managers.h"
 #include "platform/clipboard_marks.h"
 #include "platform/window_system_sync.h"
+#include "platform/wipe.h"
 
 namespace platform::CopiedText {
 namespace {
@@ -25,8 +29,60 @@ enum class Where {
     Replaced,  // the program serves the empty text that replaced the copy
 };
 
+// What the watch keeps of the copy: enough to know it again on the clipboard, whoever serves it
+// then, without keeping the message itself. The digest is keyed afresh in each run.
+struct Fingerprint {
+    qsizetype length = -1;
+    QByteArray digest;
+};
+
+const QByteArray& RunKey() {
+    static const QByteArray key = [] {
+        QByteArray k(32, '\0');
+        QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(k.data()), 8);
+        return k;
+    }();
+    return key;
+}
+
+QByteArray DigestOf(const QString& text) {
+    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, RunKey());
+    mac.addData(reinterpret_cast<const char*>(text.constData()), text.size() * 2);
+    return mac.result();
+}
+
+Fingerprint FingerprintOf(const QString& text) {
+    return {text.size(), DigestOf(text)};
+}
+
+bool Matches(const Fingerprint& known, const QString& text) {
+    return text.size() == known.length && DigestOf(text) == known.digest;
+}
+
+// The copy as the clipboard serves it, in storage of its own, wiped when Qt lets go of it (as
+// soon as anything else is put on the clipboard).
+class CopyOnBoard : public QMimeData {
+  public:
+    explicit CopyOnBoard(const QString& text) : text_(text.constData(), text.size()) {}
+    ~CopyOnBoard() override { Release(text_); }
+
+    bool hasFormat(const QString& mime) const override {
+        return mime == kText || QMimeData::hasFormat(mime);
+    }
+    QStringList formats() const override { return QStringList{kText} + QMimeData::formats(); }
+
+  protected:
+    QVariant retrieveData(const QString& mime, QMetaType type) const override {
+        return mime == kText ? QVariant(text_) : QMimeData::retrieveData(mime, type);
+    }
+
+  private:
+    static inline const QString kText = QStringLiteral("text/plain");
+    QString text_;
+};
+
 struct Watch : QObject {
-    QString copied;
+    Fingerprint copied;
     QPointer<QMimeData> offered;  // the copy or the empty text, while the clipboard holds it
     Where where = Where::Nowhere;
     bool managerSeen = false;
@@ -51,8 +107,7 @@ void Forget() {
     if (watch == nullptr) {
         return;
     }
-    watch->copied.fill(QChar(0));
-    watch->copied.clear();
+    watch->copied = Fingerprint();
     watch->where = Where::Nowhere;
     watch->offered = nullptr;
     watch->putBacks = 0;
@@ -76,7 +131,10 @@ bool OursOnBoard() {
 }
 
 bool StillHoldsCopy() {
-    return Board()->text(QClipboard::Clipboard) == watch->copied;
+    QString now = Board()->text(QClipboard::Clipboard);
+    const bool same = Matches(watch->copied, now);
+    Release(now);
+    return same;
 }
 
 void ManagerSeen() {
@@ -132,10 +190,9 @@ Watch& TheWatch() {
 
 void Put(const QString& text) {
     Watch& w = TheWatch();
-    auto* copy = new QMimeData;
-    copy->setText(text);
+    auto* copy = new CopyOnBoard(text);
     Clipboard::MarkSecret(*copy);
-    w.copied = text;
+    w.copied = FingerprintOf(text);
     w.offered = copy;
     w.where = Where::Ours;
     w.putBacks = 0;

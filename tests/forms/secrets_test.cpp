@@ -152,6 +152,33 @@ class SecretsTest : public QObject {
         QVERIFY(LeavesNoCopy(message, "message"));
     }
 
+    // The user copies the decoded message out of the window, then leaves it: the copy is cleared
+    // from the clipboard, and neither the clipboard's data nor the watch on it keeps the text.
+    void decryptWindowLeavesNothingAfterACopyAndReturn() {
+        forms::Program program;
+        Typed password(kLetters, 6);
+        Typed message(kLetters, 120);
+        memory_scan::RunDeep([&] {
+            QString received = SealedWith(1, message.text, password.text);
+            OpenDecryptWindow(program, received);
+            platform::Release(received);
+            Type(program.form3->Text4, password.text);
+            QVERIFY(ClickAndWait(program.form3->SSCommand1).empty());
+            QWidget* view = program.form3->Text3.Editor();
+            view->setFocus();
+            QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+            QVERIFY(platform::Clipboard::GetText().startsWith(message.text));
+            Click(program.form3->SSCommand3);
+            QVERIFY(program.form1->IsVisible());
+            QVERIFY(!platform::Clipboard::GetText().contains(message.text));
+        });
+        age::ScrubStack();
+        password.Forget();
+        message.Forget();
+        QVERIFY(LeavesNoCopy(message, "message"));
+    }
+
     // The program ends while both windows still hold everything: the decoded message shown, a
     // sealed message in the compose window, the password window's fields.
     void endingLeavesNothing() {
