@@ -3,7 +3,8 @@
 # mutter, GNOME's compositor, driven by keyboard alone. mutter refuses a selection that a client
 # sets while another window has the keyboard focus: a message sealed with Code 2 while the user
 # has moved to another program is put on the clipboard once the compose window is back in front,
-# and is there after "Exit To Windows", for age to open. A decrypted message copied out of the
+# and is there after "Exit To Windows", for age to open; the process that serves it ends once
+# the next run's decrypt window takes the clipboard. A decrypted message copied out of the
 # decrypt window reaches other programs and is gone from the clipboard at "Return To Main Menu"
 # and after Exit.
 set -euo pipefail
@@ -60,7 +61,8 @@ keys key Return
 sleep "$step"
 keys key Escape
 sleep "$step"
-keys key Tab Tab Return
+# The main menu comes back with the focus on "Encrypt", three Tabs before "Exit To Windows".
+keys key Tab Tab Tab Return
 sleep "$step"
 kill -0 "$pid" 2>/dev/null || fail "the program ended while it should serve the sealed message"
 first_pid=$pid
@@ -78,9 +80,13 @@ keys key Tab Return
 sleep "$step"
 keys type "$password"
 keys key Return
-# Code 2 opens. (The first run, still serving the clipboard, is not told by mutter 43 that the
-# decrypt window has since handed the received text back: it is left to the script's end.)
+# Code 2 opens, and the decrypt window hands the received text back: the first run, which
+# served it with no window left, has lost the selection and ends.
 sleep "$deriving"
+until_true 3 has_ended "$first_pid" ||
+    fail "the first run still serves the clipboard after the decrypt window took it"
+first_pid=""
+echo "the first run ended once the decrypt window took the clipboard"
 # The decoded message takes the focus once it is shown.
 keys ctrl a
 keys ctrl c

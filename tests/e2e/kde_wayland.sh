@@ -1,27 +1,29 @@
 #!/usr/bin/env bash
-# tests/e2e/kde_wayland.sh PROGRAM ENVELOPE_TOOL: the real program on Qt's wayland platform under
-# kwin_wayland, KDE Plasma's compositor, in a window of a private Xvfb, from which kwin takes the
-# keys xdotool types. A message sealed with Code 1 is on the clipboard after "Exit To Windows";
-# a decrypted message copied out of the decrypt window reaches other programs, is gone at
-# "Return To Main Menu", and after Exit the clipboard answers at once and without it.
+# tests/e2e/kde_wayland.sh PROGRAM ENVELOPE_TOOL PASTE_TOOL: the real program on Qt's wayland
+# platform under kwin_wayland, KDE Plasma's compositor, in a window of a private Xvfb, from
+# which kwin takes the keys xdotool types. A message sealed with Code 1 is on the clipboard after
+# "Exit To Windows", and the process that serves it ends once the next run's decrypt window
+# takes the clipboard; a decrypted message copied out of the decrypt window reaches other
+# programs, is gone at "Return To Main Menu" and after Exit; a process serving an envelope ends
+# as soon as wl-copy takes the selection (the time is printed; the goal is one second, the bound
+# is looser for a loaded machine).
 # Debian installs kwin_wayland with a file capability (cap_sys_resource) that an unprivileged
 # container refuses to grant: the script runs a copy of it without one, as kwin allows.
-# Not run by ./test: with kwin 5.27.5 its last step fails, wl-paste waiting past its 5 s limit
-# after Exit although the program withdrew its selection before it ended (and also once the
-# first run, still serving, has been ended). wl-paste waits the same way in this setup before
-# any client has run at all, so the wait may be wl-paste's own under kwin rather than the
-# program's; kwin also aborted once as it started. Run it by hand (package kwin-wayland).
+# The clipboard is read with PASTE_TOOL (wayland_paste.cpp), not wl-paste: kwin 5.27 names the
+# selection to a reader only when there is one, and wl-paste waits for ever for the news that
+# there is none.
 set -euo pipefail
 program=$1
 envelope_tool=$2
+paste_tool=$3
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/xvfb.sh"
 source "$here/program.sh"
 source "$here/desktop.sh"
-require_tools Xvfb xdotool kwin_wayland wl-paste dbus-daemon
+require_tools Xvfb xdotool kwin_wayland wl-copy dbus-daemon
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 start_xvfb
-make_work_folder bus_pid kwin_pid first
+make_work_folder bus_pid kwin_pid first copy_pid
 start_session_bus
 
 cp "$(command -v kwin_wayland)" "$work/kwin_wayland"
@@ -54,25 +56,43 @@ start_program() {
     kill -0 "$pid" 2>/dev/null || fail "the program did not start"
 }
 
-selection() { timeout 5 wl-paste -n 2>/dev/null; }
+selection() { "$paste_tool" 2>/dev/null; }
 selection_holds_message() { selection | grep -qF "$message"; }
+# The reader answered, with a text or with none, and the message is not in it.
+selection_lacks_message() {
+    local text
+    if ! text=$("$paste_tool" 2>"$work/paste-error"); then
+        grep -q '^No selection' "$work/paste-error" ||
+            fail "the clipboard could not be read: $(cat "$work/paste-error")"
+    fi
+    [[ "$text" != *"$message"* ]]
+}
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
+# Seals with Code 1 by keyboard and leaves by "Exit To Windows": the process stays, serving the
+# envelope, which a reader gets exactly. The main menu comes back with the focus on "Encrypt",
+# three Tabs before "Exit To Windows".
+seal_and_exit() {
+    start_program
+    keys Return
+    typed "$password"
+    keys Return
+    typed "$message"
+    keys Tab Return
+    keys Return
+    keys Escape
+    keys Tab Tab Tab Return
+    kill -0 "$pid" 2>/dev/null || fail "the program ended while it should serve the sealed message"
+    selection >"$work/pasted" || fail "nothing on the clipboard after Exit"
+    cmp -s "$work/pasted" "$work/expected" ||
+        fail "the clipboard holds $(head -c 100 "$work/pasted")"
+}
+
+printf '%s' "$message" | "$envelope_tool" seal "$password" >"$work/expected"
 # Run 1: Code 1 by keyboard, Exit, paste.
-start_program
-keys Return
-typed "$password"
-keys Return
-typed "$message"
-keys Tab Return
-keys Return
-keys Escape
-keys Tab Tab Return
-kill -0 "$pid" 2>/dev/null || fail "the program ended while it should serve the sealed message"
+seal_and_exit
 first=$pid
 pid=""
-printf '%s' "$message" | "$envelope_tool" seal "$password" >"$work/expected"
-selection >"$work/pasted" || fail "wl-paste found nothing after Exit"
-cmp -s "$work/pasted" "$work/expected" || fail "the clipboard holds $(head -c 100 "$work/pasted")"
 echo "the envelope is on the clipboard after Exit"
 
 # Run 2: decrypt, copy, Return, Exit.
@@ -80,24 +100,38 @@ start_program
 keys Tab Return
 typed "$password"
 keys Return
-# (The first run, still serving the clipboard, is not told by kwin 5.27 that the decrypt window
-# has since handed the received text back, as on mutter: it is left to the script's end.)
+# The decrypt window hands the received text back: the first run, which served it with no
+# window left, has lost the selection and ends.
+until_true 10 has_ended "$first" ||
+    fail "the first run still serves the clipboard after the decrypt window took it"
+first=""
+echo "the first run ended once the decrypt window took the clipboard"
 # The decoded message takes the focus once it is shown.
 keys ctrl+a ctrl+c
 until_true 10 selection_holds_message || fail "the copy never reached other programs"
 echo "the decrypted copy reaches other programs"
 keys Escape
-selection_holds_message && fail "the decrypted copy stayed at Return To Main Menu"
+selection_lacks_message || fail "the decrypted copy stayed at Return To Main Menu"
 echo "the decrypted copy is gone at Return To Main Menu"
 keys Tab Tab Return
 status=0
 wait_for_exit "$pid" 10 || status=$?
 [ "$status" -eq 0 ] || fail "Exit ended the program with status $status"
 pid=""
-start=$(date +%s%N)
-after=$(selection) || after=""
-answered=$((($(date +%s%N) - start) / 1000000))
-((answered < 4000)) || fail "the clipboard did not answer after Exit ($answered ms)"
-[[ "$after" != *"$message"* ]] || fail "the decrypted copy is on the clipboard after Exit"
-echo "after Exit the clipboard answers in $answered ms, without the decrypted copy"
+selection_lacks_message || fail "the decrypted copy is on the clipboard after Exit"
+echo "the decrypted copy is gone after Exit"
+
+# Run 3: another client takes the selection from the process serving an envelope.
+seal_and_exit
+taken=$(now_ms)
+wl-copy --foreground 'something else' &
+copy_pid=$!
+status=0
+wait_for_exit "$pid" 20 || status=$?
+[ "$status" -ne 124 ] || fail "the program still served the clipboard 20 s after wl-copy took it"
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+pid=""
+gone_ms=$(($(now_ms) - taken))
+echo "selection taken while serving: process gone in $gone_ms ms"
+((gone_ms <= 3000)) || fail "selection taken while serving: $gone_ms ms, more than 3000 ms"
 echo "PASS"
