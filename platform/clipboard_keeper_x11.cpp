@@ -176,7 +176,12 @@ bool StartKeeper(const QByteArray& path, const QString& text) {
     close(fromKeeper[1]);
     // A keeper that died early must not take the ending program down with SIGPIPE.
     signal(SIGPIPE, SIG_IGN);
-    const bool handed = child > 0 && WriteAll(toKeeper[1], text.toUtf8());
+    const QByteArray bytes = text.toUtf8();
+    // The length goes first, so that a keeper whose program died while writing serves nothing
+    // rather than a cut text.
+    const bool handed = child > 0 &&
+                        WriteAll(toKeeper[1], QByteArray::number(bytes.size()) + '\n') &&
+                        WriteAll(toKeeper[1], bytes);
     close(toKeeper[1]);
     const bool ready = handed && WaitUntilReady(fromKeeper[0]);
     close(fromKeeper[0]);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Under a bare X server with no clipboard manager: the text a program handed out is still on the
 # clipboard after it ends, and the process serving it ends once another program takes over; a
-# text the user copied out of a window (it may be a decrypted message) is not kept.
+# text the user copied out of a window (it may be a decrypted message) is not kept; a text cut
+# short on its way to the keeper is not served.
 set -euo pipefail
 owner=$1
 keeper=$2
@@ -13,6 +14,16 @@ cleanup_also() {
   stop_keepers_here "$keeper"
 }
 start_xvfb
+
+# A program that dies while handing its text over leaves the keeper less than the length it
+# announced: the keeper serves nothing rather than a cut envelope.
+status=0
+printf '40\n-----BEGIN AGE ENCRYPTED FILE-----' | timeout 10 "$keeper" -platform xcb >/dev/null || status=$?
+[ "$status" -ne 0 ] || { echo "FAIL: the keeper accepted a cut text"; exit 1; }
+[ -z "$(keepers_here "$keeper")" ] || { echo "FAIL: a keeper serves a cut text"; exit 1; }
+cut=$(xclip -selection clipboard -o 2>/dev/null || true)
+[ -z "$cut" ] || { echo "FAIL: the clipboard holds '$cut' from a cut hand-over"; exit 1; }
+echo "a cut hand-over is not served"
 
 text='Envelope: Ä ö € “quoted” with trailing spaces   '
 "$owner" "$text"
