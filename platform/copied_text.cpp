@@ -237,10 +237,6 @@ void Withdraw() {
     Forget();
 }
 
-bool ManagerIgnoresHints() {
-    return watch != nullptr && watch->managerSeen;
-}
-
 bool EmptyTextMustStay() {
     return watch != nullptr && watch->where == Where::Replaced && watch->managerSeen &&
            OursOnBoard();

@@ -25,11 +25,6 @@ void Put(const QString& text);
 // the clipboard alone.
 void Clear();
 
-// Whether a clipboard manager that ignores the hints has been seen in this run: one owns the
-// X11 CLIPBOARD_MANAGER selection, is known to keep every text, took a copy over, or put back
-// one that was cleared.
-bool ManagerIgnoresHints();
-
 // Whether the clipboard now holds the empty text that replaced a copy, and a manager runs that
 // would put the copy back from its history once the clipboard is left empty: the empty text
 // must then outlive the program.
