@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#if defined(__linux__) && __has_include(<xcb/xcb.h>)
-#define QUILLMOOR_X11_READER 1
 #include <poll.h>
 #include <xcb/xcb.h>
 
@@ -12,11 +10,9 @@
 #include <memory>
 #include <optional>
 #include <string_view>
-#endif
 
 namespace platform::x11 {
 
-#ifdef QUILLMOOR_X11_READER
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -259,13 +255,5 @@ ClipboardReading ReadClipboard(std::size_t mostBytes, std::chrono::milliseconds 
     xcb_flush(c);
     return reading;
 }
-
-#else
-
-ClipboardReading ReadClipboard(std::size_t, std::chrono::milliseconds) {
-    return {ClipboardRead::kUnreadable, {}};
-}
-
-#endif
 
 }  // namespace platform::x11

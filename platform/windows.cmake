@@ -5,6 +5,7 @@ target_sources(platform PRIVATE
   clipboard_keeper_windows.cpp
   clipboard_managers_windows.cpp
   clipboard_marks_windows.cpp
+  clipboard_reader_none.cpp
   console_text_windows.cpp
   core_dumps_windows.cpp
   end_signals_windows.cpp
