@@ -11,7 +11,8 @@
 namespace platform {
 namespace {
 
-const QStringList kIgnoreHints = {"parcellite", "clipit", "diodon", "xfce4-clipman"};
+// Debian runs ClipIt as clipit.real: its clipit only says that Diodon replaces it.
+const QStringList kIgnoreHints = {"parcellite", "clipit", "clipit.real", "diodon", "xfce4-clipman"};
 
 // Ours, and on the display we are on: another session's manager never sees our clipboard.
 bool SameUserAndDisplay(const QString& process) {

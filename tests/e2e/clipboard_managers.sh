@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # tests/e2e/clipboard_managers.sh PROGRAM ENVELOPE_TOOL MANAGER: the real program under openbox
-# with one of the clipboard managers Debian packages running (copyq, parcellite, diodon,
-# xfce4-clipman), or none. The envelope a run seals is still on the clipboard after "Exit To Windows";
-# a decrypted message the user copies out of the decrypt window can be pasted, but is gone from
-# the clipboard, whoever serves it by then, at "Return To Main Menu", at Exit, at SIGTERM and
-# 30 seconds after the copy; a manager that keeps such a copy all the same is named to the user
-# in one box at the first copy of a run, and CopyQ, which honours the copy's hint, keeps nothing;
-# Exit takes half a second at most.
+# with one of the clipboard managers Debian packages running (copyq, parcellite, clipit, diodon,
+# xfce4-clipman), or none. The envelope a run seals is still on the clipboard after
+# "Exit To Windows"; a decrypted message the user copies out of the decrypt window can be pasted,
+# but is gone from the clipboard, whoever serves it by then, at "Return To Main Menu", at Exit,
+# at SIGTERM and 30 seconds after the copy; a manager that keeps such a copy all the same (in its
+# history files) is named to the user in one box at the first copy of a run, and CopyQ, which
+# honours the copy's hint, keeps nothing; Exit takes half a second at most.
 set -euo pipefail
 program=$1
 envelope_tool=$2
@@ -131,6 +131,19 @@ copy_gone || fail "the decrypted copy came back after it was cleared"
 echo "decrypted copy gone from the clipboard ${waited} s after it was made"
 timed_exit
 
+# The managers that ignore the hints keep the copy in their own files, which is what the user
+# was told; one whose files lack it took nothing, and the runs above proved nothing about it.
+case $manager_name in
+    parcellite | clipit) history=$HOME/.local/share/$manager_name ;;
+    diodon) history=$HOME/.local/share/zeitgeist ;;
+    xfce4-clipman) history=$HOME/.cache/xfce4/clipman ;;
+    *) history="" ;;
+esac
+if [ -n "$history" ]; then
+    grep -rqaF "$message" "$history" ||
+        fail "$manager_name kept no copy in $history, yet the user was told it may"
+    echo "$manager_name kept the decrypted message in $history, as the user was told"
+fi
 if [ "$manager_name" = copyq ]; then
     for row in $(seq 0 $(($(copyq count) - 1))); do
         ! copyq read "$row" | grep -qF "$message" || fail "CopyQ kept the decrypted message"

@@ -35,6 +35,11 @@ start_clipboard_manager() {
             parcellite -n >"$work/manager.log" 2>&1 &
             manager_pid=$!
             ;;
+        clipit)
+            # Debian's clipit only says that Diodon replaces it, and turns itself off for good.
+            clipit.real --no-icon >"$work/manager.log" 2>&1 &
+            manager_pid=$!
+            ;;
         diodon)
             zeitgeist-daemon >"$work/zeitgeist.log" 2>&1 &
             helper_pid=$!
