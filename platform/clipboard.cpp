@@ -58,6 +58,19 @@ Reading ReadOfferOnWayland(QClipboard& clipboard) {
     return reading;
 }
 
+// Held once, in UTF-8: what X11's UTF8_STRING and Wayland's text/plain;charset=utf-8 hand over
+// as they are (sharing these bytes, not copying them), and half what the toolkit's UTF-16 text
+// would keep for as long as the program serves a long sealed text. A reader that asks for
+// another form (Latin-1 STRING, Windows' UTF-16) gets it converted for that one request, as
+// from a text set in UTF-16.
+QMimeData* HeldInUtf8(const QString& text) {
+    QByteArray utf8 = text.toUtf8();
+    utf8.squeeze();  // the conversion reserves three bytes for each UTF-16 unit
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("text/plain"), utf8);
+    return data;
+}
+
 }  // namespace
 
 // What this program put there is read in place, with no transfer.
@@ -83,7 +96,7 @@ QString GetText() {
 
 void SetText(const QString& text) {
     CopiedText::Superseded();
-    QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
+    QGuiApplication::clipboard()->setMimeData(HeldInUtf8(text), QClipboard::Clipboard);
     handedOut = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
 }
 
