@@ -56,11 +56,16 @@ QString Letter() {
 class ClipboardRulesTest : public QObject {
     Q_OBJECT
   private slots:
+    // Exactly as set: also a text that begins with a byte-order mark or holds half a surrogate
+    // pair, which UTF-8 would not give back.
     void readsThisProgramsOwnText() {
-        platform::Clipboard::SetText(Letter());
-        const auto reading = platform::Clipboard::ReadText();
-        QCOMPARE(int(reading.status), int(ReadStatus::kText));
-        QCOMPARE(reading.text, Letter());
+        for (const QString& text :
+             {Letter(), QChar(0xFEFF) + Letter(), Letter() + QChar(0xD800) + Letter()}) {
+            platform::Clipboard::SetText(text);
+            const auto reading = platform::Clipboard::ReadText();
+            QCOMPARE(int(reading.status), int(ReadStatus::kText));
+            QCOMPARE(reading.text, text);
+        }
 
         platform::Clipboard::SetText({});
         QCOMPARE(int(platform::Clipboard::ReadText().status), int(ReadStatus::kNoText));
