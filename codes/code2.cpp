@@ -116,9 +116,14 @@ Result<std::u16string> Seal(std::u16string_view message, std::u16string_view pas
 
 // A reply holds the messages it answers: the newest that opens is shown, and the window says
 // when there were others. Two that open at the same depth are refused, not guessed between.
-Result<Opened> Open(std::u16string_view received, std::u16string_view password, TextSink& message) {
+namespace {
+Result<Opened> OpenWith(std::u16string_view received, std::u16string_view password,
+                        std::u16string* wipedOnceCopied, TextSink& message) {
     return OutOfMemoryAsFailure([&]() -> Result<Opened> {
         const WipedUtf8 passphrase(password);
+        if (wipedOnceCopied != nullptr) {
+            age::Wipe(*wipedOnceCopied);
+        }
         // One budget for the press: a derivation the lone block started counts for the repair.
         age::DerivationCount count;
         age::LoneBlockOpening lone = age::OpenLoneBlock(received, passphrase.view(), count);
@@ -143,6 +148,18 @@ Result<Opened> Open(std::u16string_view received, std::u16string_view password, 
         }
         return Opened{.doubt = opening.blockCount > 1 ? Doubt::kOtherMessages : Doubt::kNone};
     });
+}
+}  // namespace
+
+Result<Opened> Open(std::u16string_view received, std::u16string_view password, TextSink& message) {
+    return OpenWith(received, password, nullptr, message);
+}
+
+Result<Opened> OpenWipingPassword(std::u16string_view received, std::u16string& password,
+                                  TextSink& message) {
+    Result<Opened> opened = OpenWith(received, password, &password, message);
+    age::Wipe(password);  // also where its copy could not be made
+    return opened;
 }
 
 Result<Opened> Open(std::u16string_view received, std::u16string_view password) {

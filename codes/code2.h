@@ -34,6 +34,10 @@ namespace codes::code2 {
 // The same with the message written into `message`, the answer's own message left empty.
 [[nodiscard]] Result<Opened> Open(std::u16string_view received, std::u16string_view password,
                                   TextSink& message);
+// The same, `password` wiped as soon as its UTF-8 copy is made: the key derivation then holds the
+// only copy, the one it reads to its end, also when the program ends and abandons it.
+[[nodiscard]] Result<Opened> OpenWipingPassword(std::u16string_view received,
+                                                std::u16string& password, TextSink& message);
 
 // The kind of each failure of the format, as the windows tell it: an empty password, which
 // protects nothing, is a wrong one.

@@ -137,8 +137,8 @@ void Form3::OpenCode2() {
         this,
         [received = Text2.Text(), password = Text4.Text().toStdU16String()]() mutable {
             StringSink message;
-            auto opened = codes::code2::Open(platform::Utf16(received), password, message);
-            age::Wipe(password);
+            auto opened =
+                codes::code2::OpenWipingPassword(platform::Utf16(received), password, message);
             return std::pair(std::move(opened), platform::SecretText(std::move(message.text)));
         },
         [this, received = received_](
@@ -150,8 +150,9 @@ void Form3::OpenCode2() {
 void Form3::Code2Opened(unsigned long long received, codes::Result<codes::Opened> opened,
                         platform::SecretText message) {
     busy_ = false;
-    // The user switched away and back meanwhile, and the window took in another text: the
-    // answer belongs to a text no longer shown.
+    // The user switched away and back meanwhile, and the window took in another text, or the
+    // program is ending and lingers to serve the clipboard: the answer belongs to a text no
+    // longer shown.
     if (received != received_) {
         return;
     }

@@ -58,6 +58,29 @@ Reading ReadOfferOnWayland(QClipboard& clipboard) {
     return reading;
 }
 
+// Reading UTF-8 gives back the very same text, unless the text holds half a surrogate pair
+// (which has no UTF-8 form) or begins with a byte-order mark (which reading UTF-8 drops).
+bool Utf8GivesItBack(const QString& text) {
+    return text.isValidUtf16() && !text.startsWith(QChar(0xFEFF));
+}
+
+// Held once, in UTF-8: what X11's UTF8_STRING and Wayland's text/plain;charset=utf-8 hand over
+// as they are (sharing these bytes, not copying them), and half what the toolkit's UTF-16 text
+// would keep for as long as the program serves a long sealed text. A reader that asks for
+// another form (Latin-1 STRING, Windows' UTF-16, this program's own reading) gets it converted
+// for that one request. A text UTF-8 would not give back exactly is held as it is.
+QMimeData* Held(const QString& text) {
+    auto* data = new QMimeData;
+    if (!Utf8GivesItBack(text)) {
+        data->setText(text);
+        return data;
+    }
+    QByteArray utf8 = text.toUtf8();
+    utf8.squeeze();  // the conversion reserves three bytes for each UTF-16 unit
+    data->setData(QStringLiteral("text/plain"), utf8);
+    return data;
+}
+
 }  // namespace
 
 // What this program put there is read in place, with no transfer.
@@ -83,7 +106,7 @@ QString GetText() {
 
 void SetText(const QString& text) {
     CopiedText::Superseded();
-    QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
+    QGuiApplication::clipboard()->setMimeData(Held(text), QClipboard::Clipboard);
     handedOut = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
 }
 

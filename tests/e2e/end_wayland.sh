@@ -98,6 +98,41 @@ expect_gone_since "$sent" "SIGTERM during a derivation"
 kill "$copy_pid"
 copy_pid=""
 
+# compose PASSWORD: Encrypt on the main menu, the password, OK, and a message typed.
+compose() {
+    sway_click "$menu_caption" "${encrypt[@]}"
+    sway_window "$password_caption" 5
+    wtype -s 300 "$1"
+    sway_click "$password_caption" "${ok[@]}"
+    sway_window "$compose_caption" 5
+    wtype -s 300 'hello'
+}
+
+# SIGTERM while Code 2 seals, a Code 1 envelope handed out before: the process stays to serve
+# the envelope, and the abandoned seal, once its derivation ends, neither replaces the envelope
+# nor shows a box.
+sway_start_program
+compose "$password"
+sway_click "$compose_caption" "${encrypt_code1[@]}"
+sway_answer_box "Successful Encryption" 5
+wl-paste -n >"$work/envelope" || fail "no envelope on the clipboard"
+sway_click "$compose_caption" "${compose_return[@]}"
+sway_window "$menu_caption" 5
+compose 'Other1'
+sway_click "$compose_caption" "${encrypt_code2[@]}"
+sleep 0.1
+sway_lacks_window '^Successful Encryption$' || fail "Code 2 sealed before the signal"
+kill -TERM "$pid"
+sleep $((derivation_ms / 1000 + 2))
+kill -0 "$pid" 2>/dev/null || fail "SIGTERM while sealing: the program did not stay to serve the envelope"
+[ -z "$(sway_window_titles)" ] ||
+    fail "SIGTERM while sealing: windows shown after the end: $(sway_window_titles | paste -sd '|')"
+wl-paste -n | cmp -s - "$work/envelope" || fail "SIGTERM while sealing: the envelope was replaced"
+echo "SIGTERM while sealing with an envelope handed out: the envelope still served, no box"
+sent=$(now_ms)
+kill -TERM "$pid"
+expect_gone_since "$sent" "a second SIGTERM while serving"
+
 # Only this run's output is looked at: the runs before it have ended.
 : >"$work/log"
 sway_start_program

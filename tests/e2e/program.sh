@@ -127,6 +127,9 @@ open_decrypted() {
     click_twips "$menu" "${decrypt[@]}"
     form3=$(wait_for_window "$decrypt_caption" 5) ||
         fail "Decrypt opened no decrypt window"
+    # Shown is not yet focused: the window takes in the clipboard as it opens, a long text
+    # longer, and keys typed before the window system gives it the focus are lost.
+    xdotool windowfocus --sync "$form3"
     xdotool type --delay "$1" "$password"
     click_twips "$form3" "${decrypt_message[@]}"
     sleep 0.5

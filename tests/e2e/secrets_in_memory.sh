@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# tests/e2e/secrets_in_memory.sh PROGRAM MEMORY_COPIES POINTER_TOOL x11|wayland: the real
+# tests/e2e/secrets_in_memory.sh PROGRAM MEMORY_COPIES POINTER_TOOL x11|wayland AGE_TOOL: the real
 # program's memory, read through /proc/PID/mem, holds no copy (UTF-8 or UTF-16) of the typed
 # password or of the message after "Return To Main Menu" from the compose and the decrypt
 # windows, after "Exit To Windows" and after SIGTERM. On X11 the process ends and the clipboard
 # keeper serves the sealed text, so the keeper is read; on Wayland the process itself stays,
-# windowless, to serve it, and is read there. The sealed text is the output: it may stay where
-# the clipboard serves it. Each step prints its counts, "NAME UTF8 UTF16 (where)".
+# windowless, to serve it, and is read there, also after SIGTERM during a key derivation, which
+# is abandoned: while it runs and once it has ended. The sealed text is the output: it may stay
+# where the clipboard serves it. Each step prints its counts, "NAME UTF8 UTF16 (where)".
 set -euo pipefail
 program=$(realpath "$1")
 memory_copies=$2
 pointer_tool=$3
 platform=${4:-}
+age_tool=${5:-}
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/xvfb.sh"
 source "$here/program.sh"
@@ -31,6 +33,19 @@ measure() {
     echo "$platform, $step:"
     sed 's/^/    /' <<<"$counts"
     if awk '$2 != 0 || $3 != 0 { found = 1 } END { exit !found }' <<<"$counts"; then
+        copies_found=1
+    fi
+}
+
+# measure_during_derivation PID: as measure, for a key derivation that still runs: it holds the
+# one UTF-8 copy of the password it reads to its end, and nothing else may be left.
+measure_during_derivation() {
+    local counts
+    counts=$(copies_in "$1") || fail "could not read the memory of process $1"
+    echo "$platform, after SIGTERM during a key derivation, while it runs:"
+    sed 's/^/    /' <<<"$counts"
+    if awk '($1 == "password" && ($2 > 1 || $3 != 0)) || ($1 == "message" && ($2 != 0 || $3 != 0)) {
+            found = 1 } END { exit !found }' <<<"$counts"; then
         copies_found=1
     fi
 }
@@ -137,6 +152,30 @@ wayland_run() {
     kill -0 "$pid" 2>/dev/null || fail "after SIGTERM the program did not stay to serve the clipboard"
     measure "after SIGTERM with the message shown, the lingering process" "$pid"
     kill "$pid" 2>/dev/null || true
+    wait_for_exit "$pid" 10 >/dev/null || true
+
+    # A block whose key derivation takes seconds, opened once, so that its received text is
+    # handed back and the process has something to stay for; SIGTERM comes during a second
+    # derivation of it.
+    printf '%s' "$message" | AGE_TOOL_PASSPHRASE=$password "$age_tool" encrypt 20 >"$work/slow"
+    wl-copy --foreground <"$work/slow" &
+    local copy_pid=$! started took
+    until_true 10 wl-paste -n >/dev/null || fail "wl-copy never set the slow block"
+    sway_start_program
+    started=$(date +%s%N)
+    decrypt
+    took=$((($(date +%s%N) - started) / 1000000))
+    wait_for_exit "$copy_pid" 10 >/dev/null || true  # opening took the selection from wl-copy
+    sway_click "$decrypt_caption" "${decrypt_message[@]}"
+    sleep 0.3
+    kill -TERM "$pid"
+    sleep 0.3
+    kill -0 "$pid" 2>/dev/null || fail "after SIGTERM the program did not stay to serve the clipboard"
+    echo "one open of the slow block: $took ms"
+    measure_during_derivation "$pid"
+    sleep $((took / 1000 + 2))
+    measure "after SIGTERM during a key derivation, once it has ended" "$pid"
+    kill "$pid" 2>/dev/null || true
 }
 
 # One display server a run: each sets the exit trap that stops it.
@@ -144,7 +183,7 @@ make_work_folder keeper
 case $platform in
     x11) require_tools Xvfb xdotool xclip; x11_run ;;
     wayland) wayland_run ;;
-    *) echo "usage: secrets_in_memory.sh PROGRAM MEMORY_COPIES POINTER_TOOL x11|wayland" >&2; exit 2 ;;
+    *) echo "usage: secrets_in_memory.sh PROGRAM MEMORY_COPIES POINTER_TOOL x11|wayland AGE_TOOL" >&2; exit 2 ;;
 esac
 [ "$copies_found" -eq 0 ] || fail "copies of the password or the message were left in memory"
 echo "PASS"

@@ -71,6 +71,17 @@ wl-paste -n >"$work/pasted" || fail "wl-paste found nothing after the program's 
 cmp -s "$work/pasted" "$work/expected" ||
     fail "wl-paste gave $(xxd -p "$work/pasted" | head -c 200), not the envelope"
 echo "envelope on the Wayland clipboard after Exit To Windows: $(wc -c <"$work/pasted") bytes"
+# Each text type the selection offers gives the same bytes, the envelope's non-ASCII too.
+wl-paste --list-types >"$work/types"
+for type in 'text/plain' 'text/plain;charset=utf-8'; do
+    grep -qxF "$type" "$work/types" || fail "the selection does not offer $type: $(paste -sd ' ' "$work/types")"
+done
+while read -r type; do
+    case $type in text/*) ;; *) continue ;; esac
+    wl-paste -n -t "$type" | cmp -s - "$work/expected" ||
+        fail "$type gave $(wl-paste -n -t "$type" | xxd -p | head -c 200), not the envelope"
+done <"$work/types"
+echo "every text type offered gives the envelope: $(paste -sd ' ' "$work/types")"
 take_selection_and_expect_end
 echo "the program ended once another client took the selection"
 

@@ -1,11 +1,13 @@
 // The platform layer's clipboard rules on a real X server, without the windows: what reading
 // answers for this program's own text, another program's, none, and too much; which text is
 // the one the program handed out; and that a copy the user made is marked secret and is what
-// the end of the program takes away, never the handed-out text.
+// the end of the program takes away, never the handed-out text; and what each X11 target of the
+// handed-out text gives another program.
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryFile>
 #include <QtTest>
 
@@ -31,6 +33,18 @@ struct OtherOwner {
     bool owns = false;
 };
 
+// What another program gets for one target of the clipboard (xclip reading it), while the event
+// loop here runs to answer.
+QByteArray TargetRead(const QString& target) {
+    QProcess xclip;
+    QSignalSpy ended(&xclip, &QProcess::finished);
+    xclip.start("xclip", {"-selection", "clipboard", "-target", target, "-out"});
+    if (!ended.wait(20000) || xclip.exitCode() != 0) {
+        return "(xclip failed)";
+    }
+    return xclip.readAllStandardOutput();
+}
+
 QString Letter() {
     return QString::fromUtf8("Dear Ann,\r\nmeet me at the caf\xC3\xA9 at 5.");
 }
@@ -42,11 +56,16 @@ QString Letter() {
 class ClipboardRulesTest : public QObject {
     Q_OBJECT
   private slots:
+    // Exactly as set: also a text that begins with a byte-order mark or holds half a surrogate
+    // pair, which UTF-8 would not give back.
     void readsThisProgramsOwnText() {
-        platform::Clipboard::SetText(Letter());
-        const auto reading = platform::Clipboard::ReadText();
-        QCOMPARE(int(reading.status), int(ReadStatus::kText));
-        QCOMPARE(reading.text, Letter());
+        for (const QString& text :
+             {Letter(), QChar(0xFEFF) + Letter(), Letter() + QChar(0xD800) + Letter()}) {
+            platform::Clipboard::SetText(text);
+            const auto reading = platform::Clipboard::ReadText();
+            QCOMPARE(int(reading.status), int(ReadStatus::kText));
+            QCOMPARE(reading.text, text);
+        }
 
         platform::Clipboard::SetText({});
         QCOMPARE(int(platform::Clipboard::ReadText().status), int(ReadStatus::kNoText));
@@ -93,6 +112,39 @@ class ClipboardRulesTest : public QObject {
         const OtherOwner owner({"plain", file.fileName()});
         QVERIFY(owner.owns);
         QVERIFY(!platform::Clipboard::HoldsHandedOutText());
+    }
+
+    // Every target other programs ask for, as ICCCM and Qt define it: UTF-8 for UTF8_STRING and
+    // text/plain, Latin-1 for STRING and TEXT; a long text too, which goes out in increments.
+    void servesEveryTargetItsBytes() {
+        const QByteArray letter =
+            "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xE2\x80\x9Cq\xE2\x80\x9D\r\n";
+        QByteArray longLetter;
+        while (longLetter.size() < 3'000'000) {
+            longLetter += letter;
+        }
+        const struct {
+            const char* text;
+            QByteArray utf8;
+            const char* target;
+            QByteArray expected;
+        } cases[] = {
+            {"UTF-8", letter, "UTF8_STRING", letter},
+            {"plain", letter, "text/plain", letter},
+            {"Latin-1", "caf\xC3\xA9 \xC3\x97\r\n", "STRING", "caf\xE9 \xD7\r\n"},
+            {"TEXT", "caf\xC3\xA9 \xC3\x97\r\n", "TEXT", "caf\xE9 \xD7\r\n"},
+            {"long", longLetter, "UTF8_STRING", longLetter},
+        };
+        for (const auto& c : cases) {
+            platform::Clipboard::SetText(QString::fromUtf8(c.utf8));
+            const QByteArray got = TargetRead(c.target);
+            QVERIFY2(got == c.expected, c.text);
+        }
+        const QList<QByteArray> targets = TargetRead("TARGETS").split('\n');
+        for (const char* target : {"UTF8_STRING", "text/plain", "STRING", "TEXT"}) {
+            QVERIFY2(targets.contains(target), target);
+        }
+        platform::Clipboard::SetText({});
     }
 
     void readsAnotherProgramsText() {
