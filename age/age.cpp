@@ -1,9 +1,9 @@
 #include "age/age.h"
 
 #include <algorithm>
-#include <future>
 
 #include "age/armor.h"
+#include "age/beside.h"
 #include "age/header.h"
 #include "age/primitives.h"
 #include "age/received.h"
@@ -18,9 +18,7 @@ Result<Bytes> EncryptBinary(ByteView plaintext, std::string_view passphrase, int
             return fileKey.failure();
         }
         const ByteView key = fileKey.value().view();
-        // scrypt takes most of a second; sealing a long message beside it costs no extra time.
-        auto stanza = std::async(std::launch::async | std::launch::deferred,
-                                 [&] { return WrapWithPassphrase(key, passphrase, workFactor); });
+        auto stanza = Beside([&] { return WrapWithPassphrase(key, passphrase, workFactor); });
         auto payload = SealPayloadWithNonce(key, plaintext);
         auto wrapped = stanza.get();
         if (!wrapped.ok() || !payload.ok()) {
@@ -101,9 +99,8 @@ Result<SecretBytes> Decrypt(std::string_view armoured, std::string_view passphra
         if (!header.ok()) {
             return DecryptOneAfterAnother(armoured, passphrase, count);
         }
-        auto fileKey = std::async(std::launch::async | std::launch::deferred, [&] {
-            return UnwrapWithPassphrase(header.value().header.stanzas, passphrase, count);
-        });
+        auto fileKey = Beside(
+            [&] { return UnwrapWithPassphrase(header.value().header.stanzas, passphrase, count); });
         const auto file = Dearmor(armoured);
         const auto key = fileKey.get();
         if (!file.ok() || !std::equal(start->begin(), start->end(), file.value().begin())) {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <future>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "age/armor.h"
 #include "age/base64.h"
+#include "age/beside.h"
 #include "age/header.h"
 #include "age/primitives.h"
 #include "age/sealed_file.h"
@@ -137,8 +137,7 @@ Result<std::size_t> EncryptArmoredTo(PlaintextReader& plaintext, std::string_vie
             return fileKey.failure();
         }
         const ByteView key = fileKey.value().view();
-        auto stanza = std::async(std::launch::async | std::launch::deferred,
-                                 [&] { return WrapWithPassphrase(key, passphrase, workFactor); });
+        auto stanza = Beside([&] { return WrapWithPassphrase(key, passphrase, workFactor); });
 
         const std::size_t headerSize = HeaderSize(workFactor);
         const std::size_t fileSize =

@@ -1,10 +1,10 @@
 #include "age/lone_block.h"
 
 #include <algorithm>
-#include <future>
 #include <utility>
 
 #include "age/armor.h"
+#include "age/beside.h"
 #include "age/header.h"
 #include "age/primitives.h"
 #include "age/scrypt_stanza.h"
@@ -57,9 +57,8 @@ LoneBlockOpening OpenLoneBlock(std::u16string_view text, std::string_view passph
         lone.opening = Refused(buffer.refusal());
         return lone;
     }
-    auto fileKey = std::async(std::launch::async | std::launch::deferred, [&] {
-        return UnwrapWithPassphrase(header.value().header.stanzas, passphrase, count);
-    });
+    auto fileKey = Beside(
+        [&] { return UnwrapWithPassphrase(header.value().header.stanzas, passphrase, count); });
     const auto fileSize = DearmorTo(text, buffer.value().span());
     const auto key = fileKey.get();
     const std::span<std::uint8_t> file = buffer.value().span().first(fileSize.value_or(0));

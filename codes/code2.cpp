@@ -99,7 +99,7 @@ Result<std::size_t> Seal(std::u16string_view message, std::u16string_view passwo
             }
             return written.value();
         }();
-        age::ScrubStack();  // the key derivation's copies of the password
+        age::ScrubStack();  // this thread's copies of the password (the derivation scrubs its own)
         return sealed;
     });
 }
@@ -131,7 +131,8 @@ Result<Opened> OpenWith(std::u16string_view received, std::u16string_view passwo
             const WipedUtf8 receivedUtf8(received);
             lone.opening = age::OpenReceived(receivedUtf8.view(), passphrase.view(), count);
         }
-        age::ScrubStack();  // the key derivations' copies of the password
+        age::ScrubStack();  // this thread's copies of the password (the derivations scrub their
+                            // own)
         const age::ReceivedOpening& opening = lone.opening;
         switch (opening.outcome) {
             case age::ReceivedOpening::Outcome::kSeveralOpened:
