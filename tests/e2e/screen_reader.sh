@@ -5,7 +5,10 @@
 # password announced as an alert whose text is given once, a Code 1 envelope decrypted by
 # keyboard and the decoded message taking the focus, read back exactly through the text
 # interface and announced as it is set; a Code 2 seal telling that its window is busy, then
-# done; the help reached by Tab and read whole; and no password, neither the reference one the
+# done; the context menus of the compose window's editor (by the Menu key) and of the decoded
+# message (by Shift+F10) read item by item, each named without its shortcut and given it as its
+# key binding, in the form Orca reads, with the editor's Ctrl+Z still undoing one step once the
+# menu is closed; the help reached by Tab and read whole; and no password, neither the reference one the
 # window keeps hidden nor one the user typed, anywhere in the tree or in anything announced.
 set -euo pipefail
 program=$1
@@ -21,7 +24,7 @@ require_tools Xvfb xdotool xclip import dbus-daemon dbus-send "$python"
 "$python" -c 'import pyatspi' 2>/dev/null || { echo "FAIL: pyatspi is not installed" >&2; exit 1; }
 start_xvfb
 
-make_work_folder clipboard_pid watch_pid launcher_pid bus_pid
+make_work_folder clipboard_pid watch_pid launcher_pid bus_pid menu_pid
 keeper_to_stop="$(dirname "$program")/quillmoor-clipboard"
 fail() {
     echo "FAIL: $*" >&2
@@ -121,6 +124,26 @@ chain=$(focus_events_since "$mark" | tr '\n' '|')
     fail "the Tab chain is $chain"
 echo "Tab chain: $chain"
 
+# read_menu CONTROL KEY...: the keys open the focused control's context menu; what the reader
+# reads of its items goes to $work/menu, and Escape closes it, giving the control the focus back.
+read_menu() {
+    local control=$1
+    shift
+    reader menu 20 >"$work/menu" 2>&1 &
+    menu_pid=$!
+    until_true 20 grep -qx listening "$work/menu" || fail "the menu reader never started: $(cat "$work/menu")"
+    xdotool key "$@"
+    wait "$menu_pid" || fail "$* opened no menu that could be read: $(cat "$work/menu")"
+    menu_pid=""
+    sed -i 1d "$work/menu"
+    xdotool key Escape
+    reader focused "$pid" 10 "$control" >/dev/null ||
+        fail "Escape did not give $control the focus back from its menu"
+}
+
+# menu_items: the items read, as "name keys|" each.
+menu_items() { sed -E 's/.*"name": "([^"]*)", "keys": "?([^"]*)"?\}/\1 \2/' "$work/menu" | tr '\n' '|'; }
+
 # box_text_once TITLE TEXT: while the box is up, its text is given exactly once in the tree
 # (not as the alert's description as well as by its label), and the box activated once.
 box_text_once() {
@@ -161,6 +184,14 @@ cmp -s "$work/read" "$work/decoded" ||
     fail "the reader read $(xxd -p "$work/read" | head -c 200), not $(xxd -p "$work/decoded" | head -c 200)"
 has "$work/events" '"type": "focus:", "role": "text", "name": "Decoded message",' "focus on the decoded message"
 echo "decoded message focused and read exactly: $(tr '\r\n' '||' <"$work/read")"
+
+# Its context menu: Orca speaks the key binding's third field as the item's shortcut.
+read_menu "Decoded message" shift+F10
+diff -u - "$work/menu" >&2 <<'EOF' || fail "the decoded message's menu reads otherwise"
+{"role": "menu item", "name": "Copy", "keys": "c;;<Control>c"}
+{"role": "menu item", "name": "Select All", "keys": "a;;<Control>a"}
+EOF
+echo "decoded message's menu read: $(menu_items)"
 reader dump "$pid" >"$work/after" || fail "the reader could not walk the tree"
 for secret in "$password" "$wrong" "$tail"; do
     nowhere "$work/after" "$secret"
@@ -193,7 +224,35 @@ xdotool key Return
 compose_caption='Type Text In Text Box And Then Choose Encryption Code'
 form2=$(wait_for_window "^$compose_caption\$" 10) || fail "Ok opened no compose window"
 wait_for_focus "$form2" 10 || fail "the compose window never got the keyboard focus"
+# Two steps to undo, the typing and the one key typed over it, then the editor's menu, which
+# names Ctrl+Z as Undo's shortcut.
 xdotool type --delay 50 "Hello"
+xdotool key ctrl+a
+xdotool type "x"
+message() { reader text "$pid" 5 Message; }
+message_is() { [ "$(message)" = "$1" ]; }
+until_true 10 message_is x || fail "the message is \"$(message)\", not \"x\""
+read_menu Message Menu
+diff -u - "$work/menu" >&2 <<'EOF' || fail "the editor's menu reads otherwise"
+{"role": "menu item", "name": "Undo", "keys": "u;;<Control>z"}
+{"role": "menu item", "name": "Redo", "keys": "r;;<Shift><Control>z"}
+{"role": "separator", "name": "", "keys": null}
+{"role": "menu item", "name": "Cut", "keys": "t;;<Control>x"}
+{"role": "menu item", "name": "Copy", "keys": "c;;<Control>c"}
+{"role": "menu item", "name": "Paste", "keys": "p;;<Control>v"}
+{"role": "menu item", "name": "Delete", "keys": ""}
+{"role": "separator", "name": "", "keys": null}
+{"role": "menu item", "name": "Select All", "keys": ";;<Control>a"}
+EOF
+echo "editor's menu read: $(menu_items)"
+# The shortcut the menu names still undoes exactly one step, and is nobody else's.
+xdotool key ctrl+z
+until_true 10 eval '! message_is x' || fail "Ctrl+Z undid nothing"
+[ "$(message)" = Hello ] || fail "Ctrl+Z left \"$(message)\", not \"Hello\""
+if grep -i ambiguous "$work/log"; then
+    fail "a shortcut is ambiguous"
+fi
+echo "Ctrl+Z undid one step"
 xdotool key Tab Tab space
 box=$(wait_for_window '^Successful Encryption$' 60) || fail "Code 2 sealed nothing"
 busy="{\"type\": \"object:state-changed:busy\", \"role\": \"frame\", \"name\": \"$compose_caption\""
