@@ -1,6 +1,5 @@
 #include "platform/menu_item.h"
 
-#include <QContextMenuEvent>
 #include <QMenu>
 
 namespace platform {
@@ -9,18 +8,6 @@ QAction* AddMenuItem(QMenu& menu, const QString& label, QKeySequence::StandardKe
     QAction* item = menu.addAction(label);
     item->setShortcut(QKeySequence(key));
     return item;
-}
-
-void ShowContextMenu(QMenu& menu, const QContextMenuEvent& event) {
-    if (event.reason() == QContextMenuEvent::Keyboard) {
-        for (QAction* item : menu.actions()) {
-            if (!item->isSeparator() && item->isVisible() && item->isEnabled()) {
-                menu.setActiveAction(item);
-                break;
-            }
-        }
-    }
-    menu.exec(event.globalPos());
 }
 
 }  // namespace platform

@@ -59,11 +59,19 @@ QString AcceleratorName(const QKeySequence& shortcut) {
     return name + KeyName(first.key());
 }
 
+// Qt's own menus (a line edit's) write the shortcut into the label, after a tab, and set none.
+QKeySequence ShortcutOf(const QAction& item) {
+    if (!item.shortcut().isEmpty()) {
+        return item.shortcut();
+    }
+    return QKeySequence::fromString(item.text().section(u'\t', 1), QKeySequence::NativeText);
+}
+
 }  // namespace
 
 QStringList MenuItemKeys(const QAction& item) {
     const QString mnemonic = MnemonicKey(item.text());
-    const QString accelerator = AcceleratorName(item.shortcut());
+    const QString accelerator = AcceleratorName(ShortcutOf(item));
     if (mnemonic.isEmpty() && accelerator.isEmpty()) {
         return {};
     }

@@ -547,7 +547,7 @@ void TextEditor::contextMenuEvent(QContextMenuEvent* event) {
     menu.addAction(tr("Delete"), this, &TextEditor::DeleteSelection)->setEnabled(HasSelection());
     menu.addSeparator();
     add(tr("Select All"), QKeySequence::SelectAll, &TextEditor::SelectAll, !text_.isEmpty());
-    ShowContextMenu(menu, *event);
+    menu.exec(event->globalPos());
 }
 
 // ---- Focus and the caret's blinking

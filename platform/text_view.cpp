@@ -280,7 +280,7 @@ void TextView::contextMenuEvent(QContextMenuEvent* event) {
     copy->setEnabled(HasSelection());
     connect(AddMenuItem(menu, tr("Select &All"), QKeySequence::SelectAll), &QAction::triggered,
             this, &TextView::SelectAll);
-    ShowContextMenu(menu, *event);
+    menu.exec(event->globalPos());
 }
 
 }  // namespace platform

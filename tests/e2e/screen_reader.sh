@@ -5,11 +5,12 @@
 # password announced as an alert whose text is given once, a Code 1 envelope decrypted by
 # keyboard and the decoded message taking the focus, read back exactly through the text
 # interface and announced as it is set; a Code 2 seal telling that its window is busy, then
-# done; the context menus of the compose window's editor (by the Menu key) and of the decoded
-# message (by Shift+F10) read item by item, each named without its shortcut and given it as its
-# key binding, in the form Orca reads, with the editor's Ctrl+Z still undoing one step once the
-# menu is closed; the help reached by Tab and read whole; and no password, neither the reference one the
-# window keeps hidden nor one the user typed, anywhere in the tree or in anything announced.
+# done; the context menus of the password entry (Qt's own) and of the compose window's editor,
+# by the Menu key, and of the decoded message, by Shift+F10, read item by item as they open on
+# their first usable item, each named without its shortcut and given it as its key binding, in
+# the form Orca reads, with the editor's Ctrl+Z still undoing one step once the menu is closed;
+# the help reached by Tab and read whole; and no password, neither the reference one the window
+# keeps hidden nor one the user typed, anywhere in the tree or in anything announced.
 set -euo pipefail
 program=$1
 envelope_tool=$2
@@ -113,17 +114,6 @@ focus_events_since() {
         sed -E 's/.*"name": "([^"]*)".*/\1/'
 }
 
-# The Tab chain, round from the password entry: the controls a user can use, each named, and
-# never the spare box under the logo.
-mark=$(wc -l <"$work/events")
-xdotool key --delay 150 Tab Tab Tab Tab
-until_true 10 test "$(focus_events_since "$mark" | wc -l)" -ge 4 ||
-    fail "Tab moved the focus $(focus_events_since "$mark" | wc -l) times, not 4"
-chain=$(focus_events_since "$mark" | tr '\n' '|')
-[ "$chain" = "Decrypt Message|Return To Main Menu|Received text|Enter Password|" ] ||
-    fail "the Tab chain is $chain"
-echo "Tab chain: $chain"
-
 # read_menu CONTROL KEY...: the keys open the focused control's context menu; what the reader
 # reads of its items goes to $work/menu, and Escape closes it, giving the control the focus back.
 read_menu() {
@@ -143,6 +133,37 @@ read_menu() {
 
 # menu_items: the items read, as "name keys|" each.
 menu_items() { sed -E 's/.*"name": "([^"]*)", "keys": "?([^"]*)"?\}/\1 \2/' "$work/menu" | tr '\n' '|'; }
+
+# The editing menu, both of the program's own editor and of Qt's line edit, as Orca reads it: the
+# key binding's third field is what it speaks as the item's shortcut.
+cat >"$work/editing_menu" <<'EOF'
+{"role": "menu item", "name": "Undo", "keys": "u;;<Control>z"}
+{"role": "menu item", "name": "Redo", "keys": "r;;<Shift><Control>z"}
+{"role": "separator", "name": "", "keys": null}
+{"role": "menu item", "name": "Cut", "keys": "t;;<Control>x"}
+{"role": "menu item", "name": "Copy", "keys": "c;;<Control>c"}
+{"role": "menu item", "name": "Paste", "keys": "p;;<Control>v"}
+{"role": "menu item", "name": "Delete", "keys": ""}
+{"role": "separator", "name": "", "keys": null}
+{"role": "menu item", "name": "Select All", "keys": ";;<Control>a"}
+EOF
+
+# The Tab chain, round from the password entry: the controls a user can use, each named, and
+# never the spare box under the logo.
+mark=$(wc -l <"$work/events")
+xdotool key --delay 150 Tab Tab Tab Tab
+until_true 10 test "$(focus_events_since "$mark" | wc -l)" -ge 4 ||
+    fail "Tab moved the focus $(focus_events_since "$mark" | wc -l) times, not 4"
+chain=$(focus_events_since "$mark" | tr '\n' '|')
+[ "$chain" = "Decrypt Message|Return To Main Menu|Received text|Enter Password|" ] ||
+    fail "the Tab chain is $chain"
+echo "Tab chain: $chain"
+
+# The password entry's menu, Qt's own, by the Menu key: the same items, the shortcuts Qt writes
+# into their labels given apart.
+read_menu "Enter Password" Menu
+diff -u "$work/editing_menu" "$work/menu" >&2 || fail "the password entry's menu reads otherwise"
+echo "password entry's menu read: $(menu_items)"
 
 # box_text_once TITLE TEXT: while the box is up, its text is given exactly once in the tree
 # (not as the alert's description as well as by its label), and the box activated once.
@@ -233,17 +254,7 @@ message() { reader text "$pid" 5 Message; }
 message_is() { [ "$(message)" = "$1" ]; }
 until_true 10 message_is x || fail "the message is \"$(message)\", not \"x\""
 read_menu Message Menu
-diff -u - "$work/menu" >&2 <<'EOF' || fail "the editor's menu reads otherwise"
-{"role": "menu item", "name": "Undo", "keys": "u;;<Control>z"}
-{"role": "menu item", "name": "Redo", "keys": "r;;<Shift><Control>z"}
-{"role": "separator", "name": "", "keys": null}
-{"role": "menu item", "name": "Cut", "keys": "t;;<Control>x"}
-{"role": "menu item", "name": "Copy", "keys": "c;;<Control>c"}
-{"role": "menu item", "name": "Paste", "keys": "p;;<Control>v"}
-{"role": "menu item", "name": "Delete", "keys": ""}
-{"role": "separator", "name": "", "keys": null}
-{"role": "menu item", "name": "Select All", "keys": ";;<Control>a"}
-EOF
+diff -u "$work/editing_menu" "$work/menu" >&2 || fail "the editor's menu reads otherwise"
 echo "editor's menu read: $(menu_items)"
 # The shortcut the menu names still undoes exactly one step, and is nobody else's.
 xdotool key ctrl+z

@@ -49,6 +49,9 @@ class AccessibleMenuItemTest : public QObject {
         QTest::newRow("shortcut written into the label")
             << "&Undo\tCtrl+Z" << QKeySequence(QKeySequence::Undo) << "Undo"
             << QStringList{"u", "", "<Control>z"} << "Ctrl+Z";
+        QTest::newRow("shortcut only in the label, as in Qt's own menus")
+            << "&Undo\tCtrl+Z" << QKeySequence() << "Undo" << QStringList{"u", "", "<Control>z"}
+            << "Alt+U";
         QTest::newRow("function key with Alt")
             << "&Help" << QKeySequence(Qt::ALT | Qt::Key_F1) << "Help"
             << QStringList{"h", "", "<Alt>F1"} << "Alt+F1";

@@ -11,6 +11,7 @@
 #include <random>
 
 #include "platform/clipboard.h"
+#include "platform/context_menu_key.h"
 #include "platform/display_lines.h"
 #include "platform/text_editor.h"
 
@@ -333,7 +334,7 @@ class TextEditorTest : public QObject {
     }
 
     // Opened from the keyboard, the menu starts on its first usable item, which a screen reader
-    // then names; opened by the mouse, on none.
+    // then names; opened by the mouse, on none (platform/context_menu_key.h).
     void contextMenuStartsOnTheFirstUsableItemFromTheKeyboard_data() {
         QTest::addColumn<int>("reason");
         QTest::addColumn<QString>("active");
@@ -344,6 +345,7 @@ class TextEditorTest : public QObject {
     void contextMenuStartsOnTheFirstUsableItemFromTheKeyboard() {
         QFETCH(int, reason);
         QFETCH(QString, active);
+        platform::InstallContextMenuKey();
         QWidget window;
         platform::TextEditor editor(&window);
         editor.resize(300, 200);
