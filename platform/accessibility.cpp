@@ -1,11 +1,14 @@
 #include "platform/accessibility.h"
 
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QMenu>
 #include <QMessageBox>
 #include <QRegularExpression>
 
+#include "platform/accessible_menu_item.h"
 #include "platform/accessible_text_box.h"
 #include "platform/accessible_text_editor.h"
 #include "platform/accessible_text_view.h"
@@ -120,6 +123,11 @@ class MessageBoxAccessible : public SeenChildrenAccessible {
 };
 
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
+    if (className == QLatin1String("QAction")) {
+        auto* item = static_cast<QAction*>(object);
+        QMenu* menu = MenuOf(*item);
+        return menu != nullptr ? new AccessibleMenuItem(menu, item) : nullptr;
+    }
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget == nullptr) {
         return nullptr;

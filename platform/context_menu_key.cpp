@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QWidget>
 
 namespace platform {
@@ -23,12 +24,40 @@ QPoint MenuPlace(QWidget& control) {
                                                                       : control.rect().center();
 }
 
+bool IsFromKeyboard(const QEvent& event) {
+    return event.type() == QEvent::ContextMenu &&
+           static_cast<const QContextMenuEvent&>(event).reason() == QContextMenuEvent::Keyboard;
+}
+
+void StartOnFirstUsableItem(QMenu& menu) {
+    for (QAction* item : menu.actions()) {
+        if (!item->isSeparator() && item->isVisible() && item->isEnabled()) {
+            menu.setActiveAction(item);
+            return;
+        }
+    }
+}
+
 class ContextMenuKey : public QObject {
   public:
     using QObject::QObject;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // The menu shows while the event is handled: handled here, so that only a menu shown
+        // meanwhile counts as opened from the keyboard.
+        if (IsFromKeyboard(*event) && !fromKeyboard_) {
+            fromKeyboard_ = true;
+            QApplication::sendEvent(watched, event);
+            fromKeyboard_ = false;
+            return true;
+        }
+        if (fromKeyboard_ && event->type() == QEvent::Show) {
+            if (auto* menu = qobject_cast<QMenu*>(watched)) {
+                StartOnFirstUsableItem(*menu);
+            }
+            return false;
+        }
         QWidget* focus = QApplication::focusWidget();
         if (focus == nullptr || watched != focus || !IsShiftF10(*event)) {
             return false;
@@ -38,6 +67,9 @@ class ContextMenuKey : public QObject {
         QApplication::sendEvent(focus, &menu);
         return true;
     }
+
+  private:
+    bool fromKeyboard_ = false;
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <limits>
 
 #include "platform/clipboard.h"
+#include "platform/menu_item.h"
 #include "platform/wipe.h"
 
 namespace platform {
@@ -30,14 +31,6 @@ bool IsTypedText(const QString& text) {
     return !text.isEmpty() && std::none_of(text.begin(), text.end(), [](QChar c) {
         return c.unicode() < 0x20 || c.unicode() == 0x7F;
     });
-}
-
-// The menu shows the shortcut beside the item, and screen readers are given it as the item's
-// key binding, apart from its name.
-QAction* AddItem(QMenu& menu, const QString& label, QKeySequence::StandardKey key) {
-    QAction* item = menu.addAction(label);
-    item->setShortcut(QKeySequence(key));
-    return item;
 }
 
 // Ctrl+Y, which other desktops use for redo, besides the desktop's own.
@@ -539,7 +532,7 @@ void TextEditor::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     const auto add = [&menu, this](const QString& label, QKeySequence::StandardKey key, auto act,
                                    bool enabled) {
-        QAction* item = AddItem(menu, label, key);
+        QAction* item = AddMenuItem(menu, label, key);
         connect(item, &QAction::triggered, this, act);
         item->setEnabled(enabled);
     };

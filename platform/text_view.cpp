@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/accessible_text_view.h"
+#include "platform/menu_item.h"
 #include "platform/wipe.h"
 
 namespace platform {
@@ -274,8 +275,11 @@ void TextView::DragTo(qsizetype offset) {
 
 void TextView::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    menu.addAction(tr("&Copy"), this, &TextView::Copy)->setEnabled(HasSelection());
-    menu.addAction(tr("Select &All"), this, &TextView::SelectAll);
+    QAction* copy = AddMenuItem(menu, tr("&Copy"), QKeySequence::Copy);
+    connect(copy, &QAction::triggered, this, &TextView::Copy);
+    copy->setEnabled(HasSelection());
+    connect(AddMenuItem(menu, tr("Select &All"), QKeySequence::SelectAll), &QAction::triggered,
+            this, &TextView::SelectAll);
     menu.exec(event->globalPos());
 }
 

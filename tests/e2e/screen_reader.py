@@ -11,6 +11,10 @@
 #   focused PID SECONDS NAME      waits until the object of that name has the focus and writes its
 #                                text, as text does
 #   dump PID                      prints every object in the program's tree
+#   menu SECONDS                  prints "listening" once the registry knows of it, then waits for
+#                                an item of a menu to take the focus and prints every item of
+#                                that menu: role, name and the key binding of its first action
+#                                (null without one), as Orca reads them
 #   watch                         prints every event any program announces, until it is ended;
 #                                "listening" first, once the registry knows of the listener
 #   announced LOG NAME FILE       succeeds when the events printed by watch into LOG hold the
@@ -24,6 +28,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 
 def fail(message):
@@ -134,6 +139,41 @@ def command_dump(pid):
         print(record(node))
 
 
+def command_menu(seconds):
+    problem = []
+
+    def focused(event):
+        try:
+            if event.detail1 != 1 or event.source.getRoleName() != "menu item":
+                return
+            menu = event.source.parent
+            for i in range(menu.childCount):
+                print(item_record(menu.getChildAtIndex(i)), flush=True)
+        except Exception as error:
+            problem.append("the menu could not be read: %s" % error)
+        pyatspi.Registry.stop()
+
+    def too_late():
+        problem.append("after %d seconds still no menu item focused" % seconds)
+        pyatspi.Registry.stop()
+
+    pyatspi.Registry.registerEventListener(focused, "object:state-changed:focused")
+    GLib.timeout_add_seconds(seconds, too_late)
+    print("listening", flush=True)
+    pyatspi.Registry.start()
+    if problem:
+        fail(problem[0])
+
+
+def item_record(node):
+    try:
+        action = node.queryAction()
+        keys = action.getKeyBinding(0) if action.nActions > 0 else None
+    except NotImplementedError:
+        keys = None
+    return line({"role": node.getRoleName(), "name": node.name or "", "keys": keys})
+
+
 def command_watch():
     def announced(event):
         try:
@@ -172,11 +212,13 @@ def main():
         command_dump(int(args[1]))
     elif len(args) == 4 and args[0] == "announced":
         command_announced(args[1], args[2], args[3])
+    elif len(args) == 2 and args[0] == "menu":
+        command_menu(int(args[1]))
     elif args == ["watch"]:
         command_watch()
     else:
         fail("usage: windows PID SECONDS NAME... | text PID SECONDS NAME | "
-             "focused PID SECONDS NAME | dump PID | watch | announced LOG NAME FILE")
+             "focused PID SECONDS NAME | dump PID | menu SECONDS | watch | announced LOG NAME FILE")
 
 
 main()

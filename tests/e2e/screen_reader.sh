@@ -5,8 +5,12 @@
 # password announced as an alert whose text is given once, a Code 1 envelope decrypted by
 # keyboard and the decoded message taking the focus, read back exactly through the text
 # interface and announced as it is set; a Code 2 seal telling that its window is busy, then
-# done; the help reached by Tab and read whole; and no password, neither the reference one the
-# window keeps hidden nor one the user typed, anywhere in the tree or in anything announced.
+# done; the context menus of the password entry (Qt's own) and of the compose window's editor,
+# by the Menu key, and of the decoded message, by Shift+F10, read item by item as they open on
+# their first usable item, each named without its shortcut and given it as its key binding, in
+# the form Orca reads, with the editor's Ctrl+Z still undoing one step once the menu is closed;
+# the help reached by Tab and read whole; and no password, neither the reference one the window
+# keeps hidden nor one the user typed, anywhere in the tree or in anything announced.
 set -euo pipefail
 program=$1
 envelope_tool=$2
@@ -21,7 +25,7 @@ require_tools Xvfb xdotool xclip import dbus-daemon dbus-send "$python"
 "$python" -c 'import pyatspi' 2>/dev/null || { echo "FAIL: pyatspi is not installed" >&2; exit 1; }
 start_xvfb
 
-make_work_folder clipboard_pid watch_pid launcher_pid bus_pid
+make_work_folder clipboard_pid watch_pid launcher_pid bus_pid menu_pid
 keeper_to_stop="$(dirname "$program")/quillmoor-clipboard"
 fail() {
     echo "FAIL: $*" >&2
@@ -110,6 +114,40 @@ focus_events_since() {
         sed -E 's/.*"name": "([^"]*)".*/\1/'
 }
 
+# read_menu CONTROL KEY...: the keys open the focused control's context menu; what the reader
+# reads of its items goes to $work/menu, and Escape closes it, giving the control the focus back.
+read_menu() {
+    local control=$1
+    shift
+    reader menu 20 >"$work/menu" 2>&1 &
+    menu_pid=$!
+    until_true 20 grep -qx listening "$work/menu" || fail "the menu reader never started: $(cat "$work/menu")"
+    xdotool key "$@"
+    wait "$menu_pid" || fail "$* opened no menu that could be read: $(cat "$work/menu")"
+    menu_pid=""
+    sed -i 1d "$work/menu"
+    xdotool key Escape
+    reader focused "$pid" 10 "$control" >/dev/null ||
+        fail "Escape did not give $control the focus back from its menu"
+}
+
+# menu_items: the items read, as "name keys|" each.
+menu_items() { sed -E 's/.*"name": "([^"]*)", "keys": "?([^"]*)"?\}/\1 \2/' "$work/menu" | tr '\n' '|'; }
+
+# The editing menu, both of the program's own editor and of Qt's line edit, as Orca reads it: the
+# key binding's third field is what it speaks as the item's shortcut.
+cat >"$work/editing_menu" <<'EOF'
+{"role": "menu item", "name": "Undo", "keys": "u;;<Control>z"}
+{"role": "menu item", "name": "Redo", "keys": "r;;<Shift><Control>z"}
+{"role": "separator", "name": "", "keys": null}
+{"role": "menu item", "name": "Cut", "keys": "t;;<Control>x"}
+{"role": "menu item", "name": "Copy", "keys": "c;;<Control>c"}
+{"role": "menu item", "name": "Paste", "keys": "p;;<Control>v"}
+{"role": "menu item", "name": "Delete", "keys": ""}
+{"role": "separator", "name": "", "keys": null}
+{"role": "menu item", "name": "Select All", "keys": ";;<Control>a"}
+EOF
+
 # The Tab chain, round from the password entry: the controls a user can use, each named, and
 # never the spare box under the logo.
 mark=$(wc -l <"$work/events")
@@ -120,6 +158,12 @@ chain=$(focus_events_since "$mark" | tr '\n' '|')
 [ "$chain" = "Decrypt Message|Return To Main Menu|Received text|Enter Password|" ] ||
     fail "the Tab chain is $chain"
 echo "Tab chain: $chain"
+
+# The password entry's menu, Qt's own, by the Menu key: the same items, the shortcuts Qt writes
+# into their labels given apart.
+read_menu "Enter Password" Menu
+diff -u "$work/editing_menu" "$work/menu" >&2 || fail "the password entry's menu reads otherwise"
+echo "password entry's menu read: $(menu_items)"
 
 # box_text_once TITLE TEXT: while the box is up, its text is given exactly once in the tree
 # (not as the alert's description as well as by its label), and the box activated once.
@@ -161,6 +205,14 @@ cmp -s "$work/read" "$work/decoded" ||
     fail "the reader read $(xxd -p "$work/read" | head -c 200), not $(xxd -p "$work/decoded" | head -c 200)"
 has "$work/events" '"type": "focus:", "role": "text", "name": "Decoded message",' "focus on the decoded message"
 echo "decoded message focused and read exactly: $(tr '\r\n' '||' <"$work/read")"
+
+# Its context menu: Orca speaks the key binding's third field as the item's shortcut.
+read_menu "Decoded message" shift+F10
+diff -u - "$work/menu" >&2 <<'EOF' || fail "the decoded message's menu reads otherwise"
+{"role": "menu item", "name": "Copy", "keys": "c;;<Control>c"}
+{"role": "menu item", "name": "Select All", "keys": "a;;<Control>a"}
+EOF
+echo "decoded message's menu read: $(menu_items)"
 reader dump "$pid" >"$work/after" || fail "the reader could not walk the tree"
 for secret in "$password" "$wrong" "$tail"; do
     nowhere "$work/after" "$secret"
@@ -193,7 +245,25 @@ xdotool key Return
 compose_caption='Type Text In Text Box And Then Choose Encryption Code'
 form2=$(wait_for_window "^$compose_caption\$" 10) || fail "Ok opened no compose window"
 wait_for_focus "$form2" 10 || fail "the compose window never got the keyboard focus"
+# Two steps to undo, the typing and the one key typed over it, then the editor's menu, which
+# names Ctrl+Z as Undo's shortcut.
 xdotool type --delay 50 "Hello"
+xdotool key ctrl+a
+xdotool type "x"
+message() { reader text "$pid" 5 Message; }
+message_is() { [ "$(message)" = "$1" ]; }
+until_true 10 message_is x || fail "the message is \"$(message)\", not \"x\""
+read_menu Message Menu
+diff -u "$work/editing_menu" "$work/menu" >&2 || fail "the editor's menu reads otherwise"
+echo "editor's menu read: $(menu_items)"
+# The shortcut the menu names still undoes exactly one step, and is nobody else's.
+xdotool key ctrl+z
+until_true 10 eval '! message_is x' || fail "Ctrl+Z undid nothing"
+[ "$(message)" = Hello ] || fail "Ctrl+Z left \"$(message)\", not \"Hello\""
+if grep -i ambiguous "$work/log"; then
+    fail "a shortcut is ambiguous"
+fi
+echo "Ctrl+Z undid one step"
 xdotool key Tab Tab space
 box=$(wait_for_window '^Successful Encryption$' 60) || fail "Code 2 sealed nothing"
 busy="{\"type\": \"object:state-changed:busy\", \"role\": \"frame\", \"name\": \"$compose_caption\""

@@ -11,6 +11,7 @@
 #include <random>
 
 #include "platform/clipboard.h"
+#include "platform/context_menu_key.h"
 #include "platform/display_lines.h"
 #include "platform/text_editor.h"
 
@@ -330,6 +331,40 @@ class TextEditorTest : public QObject {
         QCOMPARE(enabled, QList<bool>({false, false, true, true, true, true, true}));
         QCOMPARE(editor.Text(), QString("two"));
         QVERIFY(editor.CanUndo());
+    }
+
+    // Opened from the keyboard, the menu starts on its first usable item, which a screen reader
+    // then names; opened by the mouse, on none (platform/context_menu_key.h).
+    void contextMenuStartsOnTheFirstUsableItemFromTheKeyboard_data() {
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<QString>("active");
+        QTest::newRow("keyboard") << int(QContextMenuEvent::Keyboard) << "Cu&t";
+        QTest::newRow("mouse") << int(QContextMenuEvent::Mouse) << "";
+    }
+
+    void contextMenuStartsOnTheFirstUsableItemFromTheKeyboard() {
+        QFETCH(int, reason);
+        QFETCH(QString, active);
+        platform::InstallContextMenuKey();
+        QWidget window;
+        platform::TextEditor editor(&window);
+        editor.resize(300, 200);
+        window.show();
+        editor.SetText("one two");
+        editor.SetSelection(0, 4);  // nothing to undo or redo: the first two items are disabled
+        QString seen = "(no menu)";
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu != nullptr) {
+                seen = menu->activeAction() != nullptr ? menu->activeAction()->text() : "";
+                menu->close();
+            }
+        });
+        QContextMenuEvent event(QContextMenuEvent::Reason(reason), {10, 10},
+                                editor.mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(editor.viewport(), &event);
+        QCOMPARE(seen, active);
+        QCOMPARE(editor.Text(), QString("one two"));
     }
 
     void programChangesAreNotUserEditsAndClearUndo() {
