@@ -10,7 +10,6 @@
 #include "forms/secrets.h"
 #include "forms/string_sink.h"
 #include "platform/accessibility.h"
-#include "platform/application.h"
 #include "platform/background_task.h"
 #include "platform/clipboard.h"
 #include "platform/hand_out.h"
@@ -121,13 +120,8 @@ void Form2::SSCommand2_Click() {
         [this](Code2Sealing sealing) { Code2Sealed(std::move(sealing)); });
 }
 
-// A seal that ends after an end signal, while the program stays only to serve what it handed out
-// before, was abandoned: nothing more is handed out or told.
 void Form2::Code2Sealed(Code2Sealing sealing) {
     busy_ = false;
-    if (platform::ProgramEnding()) {
-        return;
-    }
     if (!sealing.sealed.ok()) {
         ShowBox(BoxFor(sealing.sealed.failure()));
         return;
