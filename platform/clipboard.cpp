@@ -104,6 +104,11 @@ QString GetText() {
     return QGuiApplication::clipboard()->text(QClipboard::Clipboard);
 }
 
+QByteArray GetTextAsUtf8() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    return data != nullptr ? data->data(QStringLiteral("text/plain")) : QByteArray();
+}
+
 void SetText(const QString& text) {
     CopiedText::Superseded();
     QGuiApplication::clipboard()->setMimeData(Held(text), QClipboard::Clipboard);

@@ -2,12 +2,17 @@
 // The system clipboard in plain text. The text is Unicode, exactly as another program left it;
 // system_text.h turns it into the cipher's 8-bit text and says what cannot be carried.
 
+#include <QByteArray>
 #include <QString>
 
 namespace platform::Clipboard {
 
 // Empty when the clipboard holds no text.
 QString GetText();
+
+// The same text in UTF-8, as X11 hands it over: what SetText left there comes as it is held,
+// with no conversion.
+QByteArray GetTextAsUtf8();
 
 // What reading the clipboard found. Qt's own reading answers an empty text for a clipboard
 // whose owner did not hand its text over in time, as for one that holds none; a window that is

@@ -29,7 +29,7 @@ AfterWindowsClose KeepClipboardAfterExit() {
     // back from its history once the clipboard is left empty (parcellite and diodon do).
     if (CopiedText::EmptyTextMustStay()) {
         if (platform == "xcb") {
-            x11::HandOverClipboard(QString());
+            x11::HandOverClipboard(QByteArray());
         }
         return AfterWindowsClose::EndNow;
     }
@@ -42,7 +42,7 @@ AfterWindowsClose KeepClipboardAfterExit() {
         return ServeUntilTaken();
     }
     if (platform == "xcb") {
-        x11::HandOverClipboard(Clipboard::GetText());
+        x11::HandOverClipboard(Clipboard::GetTextAsUtf8());
     }
     return AfterWindowsClose::EndNow;
 }

@@ -158,7 +158,7 @@ bool WaitUntilReady(int fd) {
     _exit(127);
 }
 
-bool StartKeeper(const QByteArray& path, const QString& text) {
+bool StartKeeper(const QByteArray& path, const QByteArray& utf8) {
     int toKeeper[2], fromKeeper[2];
     if (pipe2(toKeeper, O_CLOEXEC) != 0) {
         return false;
@@ -176,12 +176,11 @@ bool StartKeeper(const QByteArray& path, const QString& text) {
     close(fromKeeper[1]);
     // A keeper that died early must not take the ending program down with SIGPIPE.
     signal(SIGPIPE, SIG_IGN);
-    const QByteArray bytes = text.toUtf8();
     // The length goes first, so that a keeper whose program died while writing serves nothing
     // rather than a cut text.
     const bool handed = child > 0 &&
-                        WriteAll(toKeeper[1], QByteArray::number(bytes.size()) + '\n') &&
-                        WriteAll(toKeeper[1], bytes);
+                        WriteAll(toKeeper[1], QByteArray::number(utf8.size()) + '\n') &&
+                        WriteAll(toKeeper[1], utf8);
     close(toKeeper[1]);
     const bool ready = handed && WaitUntilReady(fromKeeper[0]);
     close(fromKeeper[0]);
@@ -203,7 +202,7 @@ bool SavedByManager(SelectionNews& news) {
     return news.WaitForSaved(kManagerAnswerMs);
 }
 
-void StartKeeperFor(const QString& text);
+void StartKeeperFor(const QByteArray& utf8);
 
 }  // namespace
 
@@ -223,9 +222,9 @@ bool ClipboardManagerRuns() {
     return runs;
 }
 
-void HandOverClipboard(const QString& text) {
+void HandOverClipboard(const QByteArray& utf8) {
     if (!ClipboardManagerRuns()) {
-        StartKeeperFor(text);
+        StartKeeperFor(utf8);
         return;
     }
     xcb_connection_t* connection = Connection();
@@ -235,13 +234,13 @@ void HandOverClipboard(const QString& text) {
     }
     // A manager that does not answer: the keeper serves the text, and the program, no longer
     // the clipboard's owner, has nothing to wait for as it closes.
-    StartKeeperFor(text);
+    StartKeeperFor(utf8);
     news.WaitForTaken(kClipboardTakenMs);
 }
 
 namespace {
 
-void StartKeeperFor(const QString& text) {
+void StartKeeperFor(const QByteArray& utf8) {
     const QString keeper = FindKeeper();
     if (keeper.isEmpty()) {
         std::fprintf(stderr,
@@ -250,7 +249,7 @@ void StartKeeperFor(const QString& text) {
                      kKeeperName, QUILLMOOR_KEEPER_FROM_BIN);
         return;
     }
-    if (!StartKeeper(QFile::encodeName(keeper), text)) {
+    if (!StartKeeper(QFile::encodeName(keeper), utf8)) {
         std::fprintf(stderr,
                      "quillmoor: %s did not start; the sealed text leaves the clipboard with the "
                      "program\n",
@@ -266,7 +265,7 @@ bool ClipboardManagerRuns() {
     return false;
 }
 
-void HandOverClipboard(const QString&) {}
+void HandOverClipboard(const QByteArray&) {}
 
 #endif
 

@@ -1,7 +1,7 @@
 #pragma once
 // X11's half of keeping the clipboard after the program ends (see clipboard_keeper.h).
 
-#include <QString>
+#include <QByteArray>
 
 namespace platform::x11 {
 
@@ -12,6 +12,6 @@ bool ClipboardManagerRuns();
 // of a second, otherwise starts the keeper and returns once it owns the clipboard. A keeper
 // that cannot be found or started is reported in one line on standard error; the program ends
 // all the same.
-void HandOverClipboard(const QString& text);
+void HandOverClipboard(const QByteArray& utf8);
 
 }  // namespace platform::x11
