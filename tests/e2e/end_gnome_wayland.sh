@@ -26,21 +26,6 @@ starting=4
 step=1.5
 bound_ms=3000
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-
-# expect_gone_since MS WHAT: the program ends with status 0 within the bound; prints the time
-# since MS.
-expect_gone_since() {
-    local status=0
-    wait_for_exit "$pid" 20 || status=$?
-    [ "$status" -ne 124 ] || fail "$2: the program was still running 20 s later"
-    [ "$status" -eq 0 ] || fail "$2: the program ended with status $status"
-    pid=""
-    gone_ms=$(($(now_ms) - $1))
-    echo "$2: process gone in $gone_ms ms"
-    ((gone_ms <= bound_ms)) || fail "$2: $gone_ms ms, more than $bound_ms ms"
-}
-
 # Seals with Code 1 by keyboard and leaves by "Exit To Windows": the process stays, serving the
 # envelope, which wl-paste gets exactly. The main menu comes back with the focus on "Encrypt",
 # three Tabs before "Exit To Windows".
@@ -75,7 +60,7 @@ echo "the envelope is on the clipboard after Exit"
 taken=$(now_ms)
 wl-copy --foreground 'something else' &
 copy_pid=$!
-expect_gone_since "$taken" "selection taken while serving"
+expect_gone_since "$taken" "selection taken while serving" "$bound_ms"
 [ "$(wl-paste -n)" = 'something else' ] || fail "the other client's text is not on the clipboard"
 kill "$copy_pid"
 copy_pid=""
@@ -84,5 +69,5 @@ copy_pid=""
 seal_and_exit
 sent=$(now_ms)
 kill -TERM "$pid"
-expect_gone_since "$sent" "SIGTERM while serving"
+expect_gone_since "$sent" "SIGTERM while serving" "$bound_ms"
 echo "PASS"

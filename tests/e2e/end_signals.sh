@@ -72,8 +72,6 @@ to_derivation() {
         fail "the derivation ended before the signal"
 }
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-
 sanitizer_report() { grep -E 'ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: ' "$work/log"; }
 
 # How long one derivation of the slow block takes here, from the press to its answer: an end

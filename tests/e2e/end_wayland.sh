@@ -21,18 +21,6 @@ password='Qu1ll!'
 printf 'To be sealed.' >"$work/message"
 AGE_TOOL_PASSPHRASE=$password "$age_tool" encrypt 20 <"$work/message" >"$work/slow"
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-
-# expect_gone_since MS WHAT: the program ends with status 0; prints the time since MS.
-expect_gone_since() {
-    local status=0
-    wait_for_exit "$pid" 20 || status=$?
-    [ "$status" -eq 0 ] || fail "$2: the program ended with status $status"
-    pid=""
-    gone_ms=$(($(now_ms) - $1))
-    echo "$2: process gone in $gone_ms ms"
-}
-
 # Seals with Code 1 and leaves by "Exit To Windows": the process stays, serving the envelope.
 seal_and_exit() {
     sway_start_program

@@ -67,7 +67,6 @@ selection_lacks_message() {
     fi
     [[ "$text" != *"$message"* ]]
 }
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 # Seals with Code 1 by keyboard and leaves by "Exit To Windows": the process stays, serving the
 # envelope, which a reader gets exactly. The main menu comes back with the focus on "Encrypt",
@@ -126,12 +125,5 @@ seal_and_exit
 taken=$(now_ms)
 wl-copy --foreground 'something else' &
 copy_pid=$!
-status=0
-wait_for_exit "$pid" 20 || status=$?
-[ "$status" -ne 124 ] || fail "the program still served the clipboard 20 s after wl-copy took it"
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
-pid=""
-gone_ms=$(($(now_ms) - taken))
-echo "selection taken while serving: process gone in $gone_ms ms"
-((gone_ms <= 3000)) || fail "selection taken while serving: $gone_ms ms, more than 3000 ms"
+expect_gone_since "$taken" "selection taken while serving" 3000
 echo "PASS"

@@ -91,6 +91,21 @@ expect_end() {
     pid=""
 }
 
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# expect_gone_since MS WHAT [BOUND_MS]: the program ends with status 0 (within BOUND_MS, when
+# given); prints the time since MS, which it leaves in gone_ms.
+expect_gone_since() {
+    local status=0
+    wait_for_exit "$pid" 20 || status=$?
+    [ "$status" -ne 124 ] || fail "$2: the program was still running 20 s later"
+    [ "$status" -eq 0 ] || fail "$2: the program ended with status $status"
+    pid=""
+    gone_ms=$(($(now_ms) - $1))
+    echo "$2: process gone in $gone_ms ms"
+    [ -z "${3:-}" ] || ((gone_ms <= $3)) || fail "$2: $gone_ms ms, more than $3 ms"
+}
+
 # expect_display_lost SERVER MESSAGE: the display server (SERVER: "X server", "compositor") has
 # gone away under the program, which ends with status 1 and says so in one line, matching MESSAGE.
 expect_display_lost() {
