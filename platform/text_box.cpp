@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "platform/control.h"
+#include "platform/password_line.h"
 #include "platform/text_editor.h"
 #include "platform/text_view.h"
 #include "platform/wipe.h"
@@ -36,12 +37,14 @@ TextBox::TextBox(QWidget* container, const Twips& box, const TextBoxLook& look, 
                                                               : Qt::ScrollBarAlwaysOff);
         editor = multiLine_;
     } else {
-        singleLine_ = new QLineEdit(this);
-        singleLine_->setReadOnly(look.readOnly);
         if (look.password) {
-            singleLine_->setEchoMode(QLineEdit::Password);
-            singleLine_->setStyleSheet("QLineEdit { lineedit-password-character: 42; }");
+            password_ = new PasswordLine(this);
+            password_->setStyleSheet("QLineEdit { lineedit-password-character: 42; }");
+            singleLine_ = password_;
+        } else {
+            singleLine_ = new QLineEdit(this);
         }
+        singleLine_->setReadOnly(look.readOnly);
         connect(singleLine_, &QLineEdit::textEdited, this, &TextBox::MarkEdited);
         editor = singleLine_;
     }
@@ -158,13 +161,15 @@ void TextBox::MarkEdited() {
 }
 
 QString TextBox::ReadEditor() const {
-    return singleLine_->text();
+    return password_ != nullptr ? password_->Typed() : singleLine_->text();
 }
 
 void TextBox::ShowInEditor(const QString& text) {
     settingText_ = true;
     if (view_ != nullptr) {
         view_->SetText(text);
+    } else if (password_ != nullptr) {
+        password_->SetTyped(text);
     } else {
         // Held while the editor lets go of it, so that this last holder can wipe it.
         QString before = singleLine_->text();

@@ -17,6 +17,7 @@ class QLineEdit;
 
 namespace platform {
 
+class PasswordLine;
 class TextEditor;
 class TextView;
 
@@ -66,6 +67,7 @@ class TextBox : public QWidget {
 
     TextEditor* multiLine_ = nullptr;
     QLineEdit* singleLine_ = nullptr;
+    PasswordLine* password_ = nullptr;  // the single line, when it holds a password
     TextView* view_ = nullptr;
     mutable QString value_;
     mutable bool edited_ = false;
