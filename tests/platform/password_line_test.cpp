@@ -1,5 +1,6 @@
 // The password entry edits exactly as Qt's own password line edit does, while Qt never holds a
-// unit of what was typed. Each case runs the same steps on both and compares them.
+// unit of what was typed. Each case runs the same steps on both and compares them. On X11, for
+// the selection that the middle button pastes.
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -47,8 +48,14 @@ Step PressWithText(const QString& text, Qt::KeyboardModifiers modifiers) {
     };
 }
 
-Step Clipboard(const QString& text) {
-    return [text](QLineEdit&) { QGuiApplication::clipboard()->setText(text); };
+Step Clipboard(const QString& text, QClipboard::Mode mode = QClipboard::Clipboard) {
+    return [=](QLineEdit&) { QGuiApplication::clipboard()->setText(text, mode); };
+}
+
+Step MiddleClick(int x) {
+    return [x](QLineEdit& line) {
+        QTest::mouseClick(&line, Qt::MiddleButton, {}, QPoint(x, line.height() / 2));
+    };
 }
 
 Step Compose(const QString& preedit, const QString& commit, int from = 0, int length = 0) {
@@ -125,6 +132,8 @@ std::vector<Case> Cases() {
         {"paste by Shift+Insert",
          {Clipboard("ins"), Type("a"), Press(Qt::Key_Insert, Qt::ShiftModifier)}},
         {"paste from the menu", {Type("ab"), Clipboard("menu"), PasteFromMenu()}},
+        {"paste by the middle button",
+         {Type("abcd"), Clipboard("middle", QClipboard::Selection), MiddleClick(2)}},
         {"composed text",
          {Type("ab"), Compose("e", {}), Compose({}, "é"), Compose({}, "ü", -1, 1)}},
         {"dropped text", {Type("abcd"), Drop("dropped", 2)}},
