@@ -88,7 +88,22 @@ wait_for_window() {
     return 1
 }
 
-is_visible() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+# A window is on the screen while its top-level window is viewable: the window itself, or the
+# frame a window manager put around it. A frame left standing after its window was withdrawn
+# still covers that part of the screen, so a window counts as gone only once its frame is too.
+is_visible() {
+    local id=$1 tree parent root
+    while tree=$(xwininfo -tree -id "$id" 2>/dev/null); do
+        root=$(sed -n 's/^ *Root window id: \(0x[0-9a-f]*\).*/\1/p' <<<"$tree")
+        parent=$(sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p' <<<"$tree")
+        if [ -z "$parent" ] || [ "$parent" = "$root" ]; then
+            xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'
+            return
+        fi
+        id=$parent
+    done
+    return 1
+}
 
 wait_until_hidden() {
     local id=$1 seconds=$2 deadline

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # tests/windows/e2e_installed.sh MSI ENVELOPE_TOOL [OLDER_MSI]: the Windows installer under wine on
-# a private Xvfb, as a person on Windows meets it: installed without questions (over the older
-# version, when given, which it replaces), the installed program
+# a private Xvfb with a window manager, as a person on Windows meets it: installed without
+# questions (over the older version, when given, which it replaces), the installed program
 # started (nothing else on wine's search path), a message sealed with each code by typing,
 # pasting and clicking, the block read from the X11 side and opened (the age tool for Code 2,
 # the cipher's own for Code 1), "Exit To Windows", the block still on the clipboard after the
@@ -13,12 +13,20 @@ older=${3:-}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../e2e/xvfb.sh"
 source "$here/../e2e/program.sh"
-require_tools Xvfb xdotool xclip age expect wine
+source "$here/../e2e/desktop.sh"
+require_tools Xvfb xdotool xclip xprop age expect wine openbox
 # Every wine process of the prefix must know this display: one started before it, and still
 # running, would keep the server that hands its display to the rest.
 timeout 60 wineserver -w || wineserver -k
 start_xvfb
-make_work_folder clipboard_pid keep_wine_pid
+make_work_folder clipboard_pid keep_wine_pid openbox_pid
+# A person on Windows always has a shell that owns the windows; here a window manager stands in
+# for it. Wine's X11 driver needs one: it maps and withdraws a window only in steps that the
+# window manager confirms (through the window's WM_STATE), and with none running, wine 10 never
+# takes the next step, so a window the program hides stays on the screen (wine 8 took it after a
+# timeout of its own). With the manager, a hidden window is gone as it is on Windows, and the
+# checks below still ask whether it has left the screen, frame and all.
+start_openbox
 # At the end the prefix's wine processes go too, before the display they use.
 eval "$(declare -f cleanup_also | sed '1s/cleanup_also/end_script_processes/')"
 cleanup_also() {
