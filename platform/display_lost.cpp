@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/display_connection.h"
+
 namespace platform {
 namespace {
 
@@ -34,6 +36,9 @@ void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString&
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
         std::fflush(nullptr);
         std::_Exit(1);
+    }
+    if (type == QtWarningMsg && DisplayConnectionFailed()) {
+        return;
     }
     qtHandler(type, context, message);
 }

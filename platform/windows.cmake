@@ -7,6 +7,7 @@ target_sources(platform PRIVATE
   clipboard_marks_windows.cpp
   clipboard_reader_none.cpp
   console_text_windows.cpp
+  display_connection_none.cpp
   core_dumps_windows.cpp
   end_signals_windows.cpp
   picture_raster.cpp
