@@ -52,10 +52,32 @@ void UnmapSkipped(void* memory, std::size_t size) {
     std::erase_if(skipped, [from](const Range& range) { return range.from == from; });
 }
 
-bool IsSkipped(std::uintptr_t from, std::uintptr_t to) {
-    const std::lock_guard lock(skippedLock);
-    return std::any_of(skipped.begin(), skipped.end(),
-                       [&](const Range& range) { return from < range.to && range.from < to; });
+// The parts of [from, to) that are not the scan's own. The kernel merges a mapping of the scan's
+// with anonymous neighbours of the same access into one line of the maps, such as a thread's
+// stack or the sanitizer's stack frames: only the scan's own part of that line is left out.
+std::vector<Range> Unskipped(std::uintptr_t from, std::uintptr_t to) {
+    std::vector<Range> own;
+    {
+        const std::lock_guard lock(skippedLock);
+        own = skipped;
+    }
+    std::sort(own.begin(), own.end(),
+              [](const Range& a, const Range& b) { return a.from < b.from; });
+    std::vector<Range> parts;
+    std::uintptr_t at = from;
+    for (const Range& range : own) {
+        if (range.to <= at || range.from >= to) {
+            continue;
+        }
+        if (range.from > at) {
+            parts.push_back({at, range.from});
+        }
+        at = std::max(at, range.to);
+    }
+    if (at < to) {
+        parts.push_back({at, to});
+    }
+    return parts;
 }
 
 struct Region {
@@ -92,15 +114,48 @@ std::vector<Region> WritableRegions(const std::string& process) {
     return regions;
 }
 
-// Reads each region in pieces that overlap by the needle's length, so a copy across two
-// pieces is found once.
+constexpr std::size_t kPiece = 1 << 20;
+
+// What one search reads with: /proc/PID/mem, and a buffer of the scan's own.
+struct Reader {
+    int memory;
+    char* buffer;
+    std::size_t bufferSize;
+};
+
+// Reads [part.from, part.to) in pieces that overlap by the needle's length, so a copy across
+// two pieces is found once.
+void SearchPart(const Reader& reader, const Range& part, const std::string& name,
+                const std::vector<std::string_view>& needles,
+                std::vector<std::vector<Copy>>& found) {
+    for (std::uintptr_t at = part.from; at < part.to; at += kPiece) {
+        const std::size_t want = std::min<std::uintptr_t>(reader.bufferSize, part.to - at);
+        const ssize_t got = pread(reader.memory, reader.buffer, want, off_t(at));
+        if (got <= 0) {
+            break;  // unmapped meanwhile, or never readable
+        }
+        const std::string_view piece(reader.buffer, std::size_t(got));
+        for (std::size_t n = 0; n < needles.size(); ++n) {
+            const std::string_view needle = needles[n];
+            if (needle.empty()) {
+                continue;
+            }
+            // A match starting in the overlap is the next piece's.
+            const std::size_t starts = std::min<std::size_t>(piece.size(), kPiece);
+            for (std::size_t i = piece.find(needle); i != std::string_view::npos && i < starts;
+                 i = piece.find(needle, i + 1)) {
+                found[n].push_back({at + i, name});
+            }
+        }
+    }
+}
+
 void Search(const std::string& process, const std::vector<std::string_view>& needles,
             std::vector<std::vector<Copy>>& found) {
     std::size_t longest = 0;
     for (std::string_view needle : needles) {
         longest = std::max(longest, needle.size());
     }
-    constexpr std::size_t kPiece = 1 << 20;
     const std::size_t bufferSize = kPiece + longest;
     auto* buffer = static_cast<char*>(MapSkipped(bufferSize));
     const int memory = open(("/proc/" + process + "/mem").c_str(), O_RDONLY | O_CLOEXEC);
@@ -108,30 +163,13 @@ void Search(const std::string& process, const std::vector<std::string_view>& nee
         UnmapSkipped(buffer, bufferSize);
         throw std::runtime_error("cannot open /proc/" + process + "/mem");
     }
+    const Reader reader{memory, buffer, bufferSize};
     const bool self = process == "self";
     for (const Region& region : WritableRegions(process)) {
-        if (self && IsSkipped(region.from, region.to)) {
-            continue;
-        }
-        for (std::uintptr_t at = region.from; at < region.to; at += kPiece) {
-            const std::size_t want = std::min<std::uintptr_t>(bufferSize, region.to - at);
-            const ssize_t got = pread(memory, buffer, want, off_t(at));
-            if (got <= 0) {
-                break;  // unmapped meanwhile, or never readable
-            }
-            const std::string_view piece(buffer, std::size_t(got));
-            for (std::size_t n = 0; n < needles.size(); ++n) {
-                const std::string_view needle = needles[n];
-                if (needle.empty()) {
-                    continue;
-                }
-                // A match starting in the overlap is the next piece's.
-                const std::size_t starts = std::min<std::size_t>(piece.size(), kPiece);
-                for (std::size_t i = piece.find(needle); i != std::string_view::npos && i < starts;
-                     i = piece.find(needle, i + 1)) {
-                    found[n].push_back({at + i, region.name});
-                }
-            }
+        const std::vector<Range> parts =
+            self ? Unskipped(region.from, region.to) : std::vector<Range>{{region.from, region.to}};
+        for (const Range& part : parts) {
+            SearchPart(reader, part, region.name, needles, found);
         }
     }
     close(memory);
