@@ -9,6 +9,7 @@
 #include "cipher/envelope.h"
 #include "cipher/shift_cipher.h"
 #include "codes/code1_repair.h"
+#include "codes/wiped_text.h"
 
 namespace codes::code1 {
 namespace {
@@ -22,18 +23,6 @@ std::u16string_view PieceWhole(std::u16string_view message, std::size_t at,
         at + piece.size() < message.size() && cipher::IsHighSurrogate(piece.back());
     return message.substr(at, piece.size() + (cutsPair ? 1 : 0));
 }
-
-// A copy of a secret in the 8-bit set, wiped when it goes.
-class WipedText {
-  public:
-    WipedText() = default;
-    explicit WipedText(cipher::Text text) : text(std::move(text)) {}
-    ~WipedText() { age::Wipe(text); }
-    WipedText(const WipedText&) = delete;
-    WipedText& operator=(const WipedText&) = delete;
-
-    cipher::Text text;
-};
 
 // The decoded text is widened once, straight into the caller's storage; its 8-bit copy is wiped.
 Opened Decoded(cipher::Text& envelope, Doubt doubt, TextSink& message) {

@@ -5,6 +5,7 @@
 #include "age/secret_bytes.h"
 #include "cipher/envelope.h"
 #include "cipher/shift_cipher.h"
+#include "codes/wiped_text.h"
 
 namespace codes::code1 {
 namespace {
@@ -68,9 +69,11 @@ std::optional<std::size_t> StartThatOpens(TextView text, std::size_t leadingBlan
     if (IsBlank(text[markerAt + kFirstMarkerBracket])) {
         return std::nullopt;
     }
-    if (typed &&
-        !cipher::PasswordMatches(*typed, cipher::ReadReferencePassword(LastSix(text, ending)))) {
-        return std::nullopt;
+    if (typed) {
+        const WipedText reference(cipher::ReadReferencePassword(LastSix(text, ending)));
+        if (!cipher::PasswordMatches(*typed, reference.text)) {
+            return std::nullopt;
+        }
     }
     const TextView marker = text.substr(markerAt, cipher::RefCodeMarker.size());
     const std::size_t latestStart = std::min(leadingBlanks, markerAt);
