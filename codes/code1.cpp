@@ -177,8 +177,9 @@ std::u16string ReferencePassword(std::u16string_view received) {
         return {};
     }
     const std::size_t length = std::min(received.size(), cipher::PasswordLength);
-    const cipher::Text last = cipher::ToSystemText(received.substr(received.size() - length)).text;
-    return cipher::FromSystemText(cipher::ReadReferencePassword(last));
+    const WipedText last(cipher::ToSystemText(received.substr(received.size() - length)).text);
+    const WipedText reference(cipher::ReadReferencePassword(last.text));
+    return cipher::FromSystemText(reference.text);
 }
 
 Result<Opened> Open(std::u16string_view received, std::u16string_view typed, TextSink& message) {

@@ -136,7 +136,8 @@ QString Form2::TypedPassword() const {
 
 // The password window took a password with a character Code 1 cannot carry; Code 2 carries it.
 bool Form2::RefusedAsUncarried() {
-    const cipher::SystemTextResult password = platform::ToSystemText(TypedPassword());
+    cipher::SystemTextResult password = platform::ToSystemText(TypedPassword());
+    age::Wipe(password.text);
     if (password.ok()) {
         return false;
     }

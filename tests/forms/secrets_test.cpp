@@ -43,14 +43,24 @@ bool LeavesNoCopy(const Typed& typed, const char* what) {
     return copies.Count() == 0;
 }
 
+// The password encoded as the password window encodes it. Its 8-bit copies are wiped here: the
+// test's stack scrub misses frames that AddressSanitizer keeps off the stack.
+QString EncodedPassword(const QString& password) {
+    cipher::SystemTextResult system = platform::ToSystemText(password);
+    cipher::Text encoded = cipher::EncodePassword(system.text);
+    const QString wide = platform::FromSystemText(encoded);
+    age::Wipe(system.text);
+    age::Wipe(encoded);
+    return wide;
+}
+
 // Sealed as another sender's program would, before the decrypt window gets it, by the codes
-// themselves, which leave no copies; the encoded password's own copies are scrubbed off the
-// stack by the test.
+// themselves, which leave no copies; the stack under the encoding is scrubbed by the test.
 QString SealedWith(int code, const QString& message, const QString& password) {
     if (code == 2) {
         return SealedQuickly(message, password);
     }
-    const QString encoded = Sealed({}, password).right(6);
+    const QString encoded = EncodedPassword(password);
     const auto sealed = codes::code1::Seal(platform::Utf16(message), platform::Utf16(encoded));
     return sealed.ok() ? platform::FromUtf16(sealed.value()) : QString();
 }
