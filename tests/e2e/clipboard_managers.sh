@@ -70,12 +70,14 @@ copy_message() {
     xdotool key ctrl+a ctrl+c
     if [ "$manager_name" = copyq ] || [ "$manager_name" = none ]; then
         until_true 5 copy_on_clipboard || fail "the copy never reached other programs"
+        copied_at=$(date +%s)
         sleep 1.5
         ! xdotool search --onlyvisible --name '^Clipboard Manager$' >/dev/null 2>&1 ||
             fail "no manager keeps a copy here, yet the user was told one may"
     else
         answer_box "Clipboard Manager"
         until_true 5 copy_on_clipboard || fail "the copy never reached other programs"
+        copied_at=$(date +%s)
     fi
 }
 
@@ -120,9 +122,9 @@ kill -TERM "$pid"
 expect_end 5
 expect_copy_gone "after SIGTERM"
 
-# Run 5: the program left alone for the 30 seconds after the copy.
+# Run 5: the program left alone for the 30 seconds after the copy, counted from when the copy
+# was first seen on the clipboard (the checks after it take seconds on a busy machine).
 decrypt_and_copy
-copied_at=$(date +%s)
 until_true 40 copy_gone || fail "the decrypted copy was still on the clipboard 40 s after it was made"
 waited=$(($(date +%s) - copied_at))
 ((waited >= 28)) || fail "the decrypted copy was cleared after $waited s, not 30"
