@@ -63,6 +63,10 @@ never_decoded() {
 
 x11_run() {
     start_xvfb
+    # A layout with the message's "ö" on a key of its own: xdotool types a character the layout
+    # lacks by remapping a spare key for it, which on a busy machine the program may read after
+    # the key itself, losing the character.
+    setxkbmap de
     keeper_to_stop="$(dirname "$program")/quillmoor-clipboard"
     start_program
     open_compose 60
@@ -181,7 +185,7 @@ wayland_run() {
 # One display server a run: each sets the exit trap that stops it.
 make_work_folder keeper
 case $platform in
-    x11) require_tools Xvfb xdotool xclip; x11_run ;;
+    x11) require_tools Xvfb xdotool xclip setxkbmap; x11_run ;;
     wayland) wayland_run ;;
     *) echo "usage: secrets_in_memory.sh PROGRAM MEMORY_COPIES POINTER_TOOL x11|wayland AGE_TOOL" >&2; exit 2 ;;
 esac
